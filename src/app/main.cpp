@@ -1,0 +1,28 @@
+// Snowcaster: a wizard, falling snow that freezes into terrain, and eleven
+// levels. No arguments, no files; failures are reported one line each.
+#include <GLFW/glfw3.h>
+
+#include <iostream>
+
+#include "app/Game.h"
+
+int main() {
+  if (!glfwInit()) {
+    std::cerr << "GLFW init failed" << std::endl;
+    return 1;
+  }
+  // Registered after init, so errors raised inside glfwInit are not reported.
+  glfwSetErrorCallback(onGlfwError);
+
+  int status = 0;
+  {
+    Game game;
+    if (game.ready()) {
+      game.run();
+    } else {
+      status = 1;
+    }
+  }
+  glfwTerminate();
+  return status;
+}

@@ -1,0 +1,36 @@
+// The game's only art: one 64 x 64 RGBA picture and the table that cuts the
+// 44 sprites out of it. Both are built into the program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int32_t AtlasWidth = 64;
+inline constexpr int32_t AtlasHeight = 64;
+inline constexpr int32_t SpriteCount = 44;
+
+// A sprite's rectangle in atlas pixels: x from the picture's left edge, y up
+// from the picture's bottom edge to the sprite's bottom row.
+struct SpriteRect {
+  int32_t x;
+  int32_t y;
+  int32_t w;
+  int32_t h;
+};
+
+// Sprite indices that the rules name.
+inline constexpr int32_t WizardSprite = 0;     // the player, frames 0 and 1
+inline constexpr int32_t DoorSprite = 2;       // every goal
+inline constexpr int32_t SnowSprite = 3;       // a Snow cell; glitters among 3, 4 and 5
+inline constexpr int32_t GroundSprite = 6;     // a Ground cell; also every snowflake
+inline constexpr int32_t BarLeftSprite = 7;    // health bar, left cap
+inline constexpr int32_t BarSegmentSprite = 8; // health bar, one point of health
+inline constexpr int32_t BarRightSprite = 9;   // health bar, right cap
+inline constexpr int32_t BlackMageSprite = 40; // frames 40 and 41
+inline constexpr int32_t SnowmanSprite = 42;   // frames 42 and 43
+
+// Red, green, blue, straight alpha; rows top first, left to right in a row.
+extern const std::array<uint8_t, AtlasWidth * AtlasHeight * 4> atlasPixels;
+
+// The 44 rectangles in sprite-index order; no two overlap.
+extern const std::array<SpriteRect, SpriteCount> spriteRects;

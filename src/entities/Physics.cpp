@@ -1,0 +1,171 @@
+#include "entities/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "world/World.h"
+
+namespace {
+
+constexpr float FrameSeconds = 0.016666668f;   // one step, 1/60 s
+constexpr float ShortestTrial = 0.0010416667f;  // 1/960 s: a trial this short is never applied
+constexpr float StepLift = 0.11f;               // cells lifted per blocked walk trial
+constexpr float FallLimit = -20.0f;             // below this row an entity is out of the world
+
+// Cell index of a coordinate, clamped far outside the grid so that the
+// conversion is always defined; cells out there count as Empty anyway.
+int32_t cellIndex(float v) { return static_cast<int32_t>(std::clamp(v, -1024.0f, 1024.0f)); }
+
+int32_t floorCell(float v) { return cellIndex(std::floor(v)); }
+int32_t ceilCell(float v) { return cellIndex(std::ceil(v)); }
+
+bool solidValue(CellType c) { return c != CellType::Empty && c != CellType::Goal; }
+
+// Whether any cell of columns x0..x1-1, rows y0..y1-1 is solid.
+bool anySolid(const World& world, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, WorldWidth);
+  y1 = std::min(y1, WorldHeight);
+  for (int32_t x = x0; x < x1; ++x) {
+    const CellType* column = &world.cells[x * WorldHeight];
+    for (int32_t y = y0; y < y1; ++y) {
+      if (solidValue(column[y])) return true;
+    }
+  }
+  return false;
+}
+
+float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// The inclusive cell range under a body: the box plus, where its right or
+// top edge lies on a cell boundary, one more column or row.
+struct BodyRange {
+  int32_t x0, y0, x1, y1;
+};
+
+BodyRange bodyRange(const Entity& e) {
+  const float cx = e.position.x + e.boxOffset.x;
+  const float cy = e.position.y + e.boxOffset.y;
+  BodyRange r{};
+  r.x0 = std::max(cellIndex(std::trunc(cx)), 0);
+  r.y0 = std::max(cellIndex(std::trunc(cy)), 0);
+  r.x1 = std::min(cellIndex(std::trunc(cx + static_cast<float>(e.boxSize.x))), WorldWidth - 1);
+  r.y1 = std::min(cellIndex(std::trunc(cy + static_cast<float>(e.boxSize.y))), WorldHeight - 1);
+  return r;
+}
+
+}  // namespace
+
+bool isSolid(const World& world, int32_t x, int32_t y) {
+  return insideGrid(x, y) && solidValue(world.cell(x, y));
+}
+
+bool collides(const Entity& e, const Vec2& at, const World& world) {
+  const float cx = at.x + e.boxOffset.x;
+  const float cy = at.y + e.boxOffset.y;
+  return anySolid(world, floorCell(cx), floorCell(cy), ceilCell(cx + static_cast<float>(e.boxSize.x)),
+                  ceilCell(cy + static_cast<float>(e.boxSize.y)));
+}
+
+Vec2 pushOut(const World& world, const Vec2& corner, const IVec2& size) {
+  Vec2 out{0.0f, 0.0f};
+  const int32_t x0 = std::max(floorCell(corner.x), 0);
+  const int32_t y0 = std::max(floorCell(corner.y), 0);
+  const int32_t x1 = std::min(ceilCell(corner.x + static_cast<float>(size.x)), WorldWidth);
+  const int32_t y1 = std::min(ceilCell(corner.y + static_cast<float>(size.y)), WorldHeight);
+  const Vec2 centre{corner.x + static_cast<float>(size.x) * 0.5f,
+                    corner.y + static_cast<float>(size.y) * 0.5f};
+  for (int32_t x = x0; x < x1; ++x) {
+    for (int32_t y = y0; y < y1; ++y) {
+      if (!solidValue(world.cell(x, y))) continue;
+      // From the cell's integer corner, not its middle, towards the centre.
+      const Vec2 d{centre.x - static_cast<float>(x), centre.y - static_cast<float>(y)};
+      const float len = length(d);
+      if (len == 0.0f) continue;
+      out.x = out.x + (0.1f * d.x) / len;
+      out.y = out.y + (0.1f * d.y) / len;
+    }
+  }
+  return out;
+}
+
+void physicsStep(Entity& e, World& world) {
+  // 1. Solid cells inside the box push it out and cost twice the push.
+  const Vec2 push = pushOut(world, Vec2{e.position.x + e.boxOffset.x, e.position.y + e.boxOffset.y},
+                            e.boxSize);
+  e.position = Vec2{e.position.x + push.x, e.position.y + push.y};
+  e.health = e.health - 2.0f * length(push);
+
+  // 2. Gravity.
+  e.velocity = Vec2{e.velocity.x + e.acceleration.x / 60.0f, e.velocity.y + e.acceleration.y / 60.0f};
+
+  // 3. An embedded entity moves only by the push-out.
+  if (!collides(e, e.position, world)) {
+    // 4. The velocity move: trials of 1/60, 1/120, 1/240 and 1/480 s; the
+    // first free one is taken and the velocity keeps that fraction.
+    for (float t = FrameSeconds;; t *= 0.5f) {
+      if (!(t > ShortestTrial)) {
+        e.velocity = Vec2{0.0f, 0.0f};
+        e.onGround = true;  // blocked by a floor, a ceiling or a wall
+        break;
+      }
+      const Vec2 trial{e.position.x + e.velocity.x * t, e.position.y + e.velocity.y * t};
+      if (collides(e, trial, world)) continue;
+      e.position = trial;
+      const float kept = t * 60.0f;
+      e.velocity = Vec2{e.velocity.x * kept, e.velocity.y * kept};
+      e.onGround = false;
+      break;
+    }
+
+    // 5. The walk move: every blocked trial lifts the entity a little before
+    // the next, shorter one; that is how it walks up steps.
+    for (float t = FrameSeconds; t > ShortestTrial; t *= 0.5f) {
+      const Vec2 trial{e.position.x + e.walkVelocity.x * t, e.position.y + e.walkVelocity.y * t};
+      if (!collides(e, trial, world)) {
+        e.position = trial;
+        break;
+      }
+      e.position.y = e.position.y + StepLift;
+    }
+  }
+
+  // 6. The animation runs with the commanded walking speed.
+  e.animPhase = std::fmod(length(e.walkVelocity) * e.animSpeed + e.animPhase, 2.0f);
+
+  // 7. The world's limits.
+  if (e.position.y < FallLimit) e.dead = true;
+  if (e.position.x < 0.0f) e.position.x = 0.0f;
+  if (e.position.x >= 249.0f) e.position.x = 249.0f;
+  if (e.position.y >= 140.0f) e.position.y = 140.0f;
+  if (e.health <= 0.0f) e.dead = true;
+}
+
+void clearBody(const Entity& e, World& world) {
+  const BodyRange r = bodyRange(e);
+  for (int32_t x = r.x0; x <= r.x1; ++x) {
+    for (int32_t y = r.y0; y <= r.y1; ++y) {
+      if (world.cell(x, y) == CellType::Occupied) world.cell(x, y) = CellType::Empty;
+    }
+  }
+}
+
+void stampBody(const Entity& e, World& world) {
+  const BodyRange r = bodyRange(e);
+  for (int32_t x = r.x0; x <= r.x1; ++x) {
+    for (int32_t y = r.y0; y <= r.y1; ++y) {
+      if (world.cell(x, y) == CellType::Empty) world.cell(x, y) = CellType::Occupied;
+    }
+  }
+}
+
+bool hasSupport(const World& world, int32_t column, int32_t belowRow) {
+  if (column < 0 || column >= WorldWidth) return false;
+  const CellType* cells = &world.cells[column * WorldHeight];
+  const int32_t rows = std::min(belowRow, WorldHeight);
+  for (int32_t y = 0; y < rows; ++y) {
+    if (cells[y] == CellType::Snow || cells[y] == CellType::Ground) return true;
+  }
+  return false;
+}

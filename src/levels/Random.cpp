@@ -1,0 +1,3 @@
+#include "levels/Random.h"
+
+uint64_t randomState = InitialRandomSeed;

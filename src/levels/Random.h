@@ -1,0 +1,30 @@
+// The one random source of the game. Level building, the snowfall, the spells
+// and the enemies all draw from it, so the order of draws is part of how the
+// game behaves: a replay of the same inputs gives the same game, bit for bit.
+#pragma once
+
+#include <cstdint>
+
+// The state at process start.
+inline constexpr uint64_t InitialRandomSeed = 88172645463325252ull;  // 0x139408DCBBF7A44
+
+// The process-wide state of the source; level builders may reset it to a
+// fixed value so that their random content comes out the same on every build.
+extern uint64_t randomState;
+
+// Marsaglia's xorshift64 with the shift triple (13, 7, 17): advances the state
+// one step and returns the new value.
+inline uint64_t nextRandom() {
+  uint64_t s = randomState;
+  s ^= s << 13;
+  s ^= s >> 7;
+  s ^= s << 17;
+  randomState = s;
+  return s;
+}
+
+// A float in [0, 1], both ends included: k / 8388592 for k = state mod 8388593.
+inline float randomFloat() {
+  const uint64_t k = nextRandom() % 8388593u;  // 2^23 - 15, so k fits a float exactly
+  return static_cast<float>(k) / 8388592.0f;
+}

@@ -1,0 +1,127 @@
+// The renderer with real OpenGL: what is queued comes out where and in the
+// order it was queued, the atlas shows upright, and failures are reported.
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "GlSupport.h"
+#include "assets/Atlas.h"
+#include "render/SpriteRenderer.h"
+
+namespace {
+
+// The grid's own shape: one pixel per cell, world (0, 0) at the bottom left.
+constexpr int32_t Width = 250;
+constexpr int32_t Height = 140;
+
+std::unique_ptr<SpriteRenderer> makeRenderer() {
+  auto renderer = std::make_unique<SpriteRenderer>();
+  renderer->setView(Width, Height);
+  auto rects = std::make_unique<SpriteRect[]>(SpriteCount);
+  std::copy(spriteRects.begin(), spriteRects.end(), rects.get());
+  renderer->init(std::move(rects));
+  return renderer;
+}
+
+using Rgba = std::array<int, 4>;
+
+// The pixel of cell (x, y), y counted up from the bottom row.
+Rgba pixelAt(const std::vector<uint8_t>& rgba, int32_t x, int32_t y) {
+  const size_t at = (static_cast<size_t>(Height - 1 - y) * Width + static_cast<size_t>(x)) * 4;
+  return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+}
+
+const Rgba Background{0, 0, 51, 0};  // the clear colour
+
+TEST(RendererGl, InitAndAnEmptyFlushReportNothing) {
+  OPEN_GL_OR_SKIP(gl, Width, Height);
+  testing::internal::CaptureStderr();
+  auto renderer = makeRenderer();
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer->flush();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(renderer->spriteCount, 44);
+  EXPECT_EQ(pixelAt(gl->readRgba(), 125, 70), Background);
+}
+
+TEST(RendererGl, DrawsQueuedSpritesWhereAndInTheOrderQueued) {
+  OPEN_GL_OR_SKIP(gl, Width, Height);
+  auto renderer = makeRenderer();
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer->addSprite(6, Vec2{10, 20});  // white
+  renderer->addSprite(6, Vec2{30, 40});
+  renderer->addSprite(3, Vec2{30, 40});  // snow over white
+  renderer->addSprite(3, Vec2{50, 60});
+  renderer->addSprite(6, Vec2{50, 60});  // white over snow
+  renderer->addSprite(8, Vec2{100, 100});
+  renderer->flush();
+  EXPECT_TRUE(renderer->vertices.empty());
+  const auto rgba = gl->readRgba();
+  EXPECT_EQ(pixelAt(rgba, 10, 20), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(pixelAt(rgba, 11, 20), Background);
+  EXPECT_EQ(pixelAt(rgba, 10, 21), Background);
+  EXPECT_EQ(pixelAt(rgba, 30, 40), (Rgba{236, 239, 255, 255}));
+  EXPECT_EQ(pixelAt(rgba, 50, 60), (Rgba{255, 255, 255, 255}));
+  // The bar segment, bottom to top: orange, yellow, pale yellow, yellow, orange.
+  const Rgba bar[5] = {{255, 144, 1, 255}, {255, 208, 40, 255}, {255, 249, 99, 255}, {255, 208, 40, 255},
+                       {255, 144, 1, 255}};
+  for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(pixelAt(rgba, 100, 100 + k), bar[k]) << "row " << k;
+  EXPECT_EQ(pixelAt(rgba, 100, 105), Background);
+}
+
+TEST(RendererGl, ShowsTheAtlasUprightTexelForTexel) {
+  OPEN_GL_OR_SKIP(gl, Width, Height);
+  auto renderer = makeRenderer();
+  glClear(GL_COLOR_BUFFER_BIT);
+  // Every sprite at its own place in the picture rebuilds the atlas at cells
+  // (0..63, 0..63), its bottom row at row 0.
+  for (int32_t i = 0; i < SpriteCount; ++i) {
+    const SpriteRect& r = spriteRects[static_cast<size_t>(i)];
+    renderer->addSprite(i, Vec2{static_cast<float>(r.x), static_cast<float>(r.y)});
+  }
+  renderer->flush();
+  const auto rgba = gl->readRgba();
+  int32_t checked = 0;
+  for (const SpriteRect& r : spriteRects) {
+    for (int32_t y = r.y; y < r.y + r.h; ++y)
+      for (int32_t x = r.x; x < r.x + r.w; ++x) {
+        const size_t at = (static_cast<size_t>(AtlasHeight - 1 - y) * AtlasWidth + static_cast<size_t>(x)) * 4;
+        const int alpha = atlasPixels[at + 3];
+        const Rgba got = pixelAt(rgba, x, y);
+        if (alpha == 255) {
+          EXPECT_EQ(got, (Rgba{atlasPixels[at], atlasPixels[at + 1], atlasPixels[at + 2], 255}))
+              << "atlas pixel " << x << "," << y;
+          ++checked;
+        } else if (alpha == 0) {
+          EXPECT_EQ(got, Background) << "atlas pixel " << x << "," << y;
+        }
+      }
+  }
+  EXPECT_GT(checked, 500);
+}
+
+TEST(RendererGl, MoreSpritesThanTheBufferHoldsAreReportedAndCut) {
+  OPEN_GL_OR_SKIP(gl, Width, Height);
+  auto renderer = makeRenderer();
+  glClear(GL_COLOR_BUFFER_BIT);
+  for (int32_t i = 0; i < MaxQueuedSprites; ++i) renderer->addSprite(3, Vec2{0, 0});
+  renderer->addSprite(6, Vec2{200, 100});  // the 100,001st: not drawn
+  testing::internal::CaptureStderr();
+  renderer->flush();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to upload vertex data.\n");
+  const auto rgba = gl->readRgba();
+  EXPECT_EQ(pixelAt(rgba, 0, 0), (Rgba{236, 239, 255, 255}));
+  EXPECT_EQ(pixelAt(rgba, 200, 100), Background);
+  // The next frame is whole again.
+  testing::internal::CaptureStderr();
+  renderer->addSprite(6, Vec2{5, 5});
+  renderer->flush();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(pixelAt(gl->readRgba(), 5, 5), (Rgba{255, 255, 255, 255}));
+}
+
+}  // namespace
