@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <stdexcept>
 #include <memory>
 #include <vector>
 
@@ -48,4 +50,52 @@ inline std::vector<QueuedSprite> queuedSprites(const SpriteQueue& queue) {
     out.push_back({static_cast<int32_t>(v.record.size.x), v.position});
   }
   return out;
+}
+
+// A random state from which the next draws give exactly k0 / 8388592,
+// k1 / 8388592, ... so a test can choose what the random source decides.
+// Use values whose run is likely within a few million steps (one or two
+// chosen draws); `accept` tells whether a run of draws is wanted.
+template <typename Accept>
+uint64_t findRandomState(uint64_t from, int draws, Accept accept) {
+  if (draws > 16) throw std::invalid_argument("at most 16 draws");
+  uint64_t s = from;
+  for (;;) {
+    uint64_t t = s;
+    float r[16];
+    for (int i = 0; i < draws; ++i) {
+      t ^= t << 13;
+      t ^= t >> 7;
+      t ^= t << 17;
+      r[i] = static_cast<float>(t % 8388593u) / 8388592.0f;
+    }
+    if (accept(r)) return s;
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+  }
+}
+
+// The state whose next draw is exactly k / 8388592 (found once per k).
+inline uint64_t stateDrawing(uint32_t k) {
+  static std::map<uint32_t, uint64_t> found;
+  auto it = found.find(k);
+  if (it != found.end()) return it->second;
+  const uint64_t s = findRandomState(0x2545F4914F6CDD1Dull, 1, [k](const float* r) {
+    return r[0] == static_cast<float>(k) / 8388592.0f;
+  });
+  found[k] = s;
+  return s;
+}
+
+// The number of draws between two random states (at most `limit`), or -1.
+inline int drawsBetween(uint64_t from, uint64_t to, int limit = 1000) {
+  uint64_t s = from;
+  for (int n = 0; n <= limit; ++n) {
+    if (s == to) return n;
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+  }
+  return -1;
 }

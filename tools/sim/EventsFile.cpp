@@ -1,0 +1,151 @@
+#include "EventsFile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "app/Play.h"
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Splits a line into its blank-separated fields.
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    const size_t start = i;
+    while (i < line.size() && !isBlank(line[i])) ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
+  }
+  return fields;
+}
+
+// A decimal integer in [lo, hi], the whole field and nothing else.
+bool parseInteger(std::string_view field, int64_t lo, int64_t hi, int64_t& value) {
+  if (field.empty()) return false;
+  const char* end = field.data() + field.size();
+  const auto [ptr, ec] = std::from_chars(field.data(), end, value);
+  return ec == std::errc() && ptr == end && value >= lo && value <= hi;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number: [+-]digits[.digits][(e|E)[+-]digits], with at least one
+// digit before the exponent, and finite as a float.
+bool parseCoordinate(std::string_view field, float& value) {
+  size_t i = 0;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < field.size() && isDigit(field[i])) ++i, ++digits;
+  if (i < field.size() && field[i] == '.') {
+    ++i;
+    while (i < field.size() && isDigit(field[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
+    ++i;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
+    size_t exponentDigits = 0;
+    while (i < field.size() && isDigit(field[i])) ++i, ++exponentDigits;
+    if (exponentDigits == 0) return false;
+  }
+  if (i != field.size()) return false;
+  const std::string text(field);
+  value = std::strtof(text.c_str(), nullptr);
+  return std::isfinite(value);
+}
+
+bool parseKeyAction(std::string_view word, int32_t& action) {
+  if (word == "press") action = ActionPress;
+  else if (word == "release") action = ActionRelease;
+  else if (word == "repeat") action = ActionRepeat;
+  else return false;
+  return true;
+}
+
+bool parseCode(std::string_view word, int32_t& code) {
+  int64_t value = 0;
+  if (!parseInteger(word, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), value))
+    return false;
+  code = static_cast<int32_t>(value);
+  return true;
+}
+
+bool parseKey(std::string_view word, int32_t& key) {
+  if (word == "a") key = KeyA;
+  else if (word == "d") key = KeyD;
+  else if (word == "w") key = KeyW;
+  else if (word == "space") key = KeySpace;
+  else if (word == "escape") key = KeyEscape;
+  else return parseCode(word, key);
+  return true;
+}
+
+bool parseButton(std::string_view word, int32_t& button) {
+  if (word == "left") button = MouseButtonLeft;
+  else if (word == "right") button = MouseButtonRight;
+  else return parseCode(word, button);
+  return true;
+}
+
+// Parses one event line; returns an empty string or what is wrong with it.
+std::string parseLine(const std::vector<std::string_view>& f, int64_t lastFrame, InputEvent& event) {
+  int64_t frame = 0;
+  if (!parseInteger(f[0], 0, std::numeric_limits<int32_t>::max(), frame))
+    return "the frame must be a whole number from 0 to 2147483647";
+  if (frame < lastFrame) return "frames must not decrease";
+  event.frame = static_cast<int32_t>(frame);
+  if (f.size() < 2) return "expected 'key' or 'mouse' after the frame";
+  if (f[1] == "key") {
+    event.kind = InputEvent::Kind::Key;
+    if (f.size() != 4) return "a key event is: <frame> key <press|release|repeat> <a|d|w|space|escape|CODE>";
+    if (!parseKeyAction(f[2], event.action)) return "a key action is press, release or repeat";
+    if (!parseKey(f[3], event.code)) return "a key is a, d, w, space, escape or a decimal key code";
+    return "";
+  }
+  if (f[1] == "mouse") {
+    event.kind = InputEvent::Kind::MouseButton;
+    if (f.size() != 6) return "a mouse event is: <frame> mouse <press|release> <left|right|CODE> <x> <y>";
+    if (f[2] == "press") event.action = ActionPress;
+    else if (f[2] == "release") event.action = ActionRelease;
+    else return "a mouse action is press or release";
+    if (!parseButton(f[3], event.code)) return "a button is left, right or a decimal button code";
+    if (!parseCoordinate(f[4], event.point.x) || !parseCoordinate(f[5], event.point.y))
+      return "x and y must be finite decimal numbers";
+    return "";
+  }
+  return "expected 'key' or 'mouse' after the frame";
+}
+
+}  // namespace
+
+bool parseEvents(std::string_view text, const std::string& name, std::vector<InputEvent>& events,
+                 std::string& error) {
+  events.clear();
+  int64_t lastFrame = 0;
+  size_t lineNumber = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    const std::vector<std::string_view> fields = fieldsOf(line);
+    if (fields.empty() || fields[0][0] == '#') continue;
+    InputEvent event;
+    const std::string problem = parseLine(fields, lastFrame, event);
+    if (!problem.empty()) {
+      error = name + ":" + std::to_string(lineNumber) + ": " + problem;
+      return false;
+    }
+    lastFrame = event.frame;
+    events.push_back(event);
+  }
+  return true;
+}

@@ -1,0 +1,99 @@
+// snowcaster-sim: plays the game's rules without a window and prints the
+// state, so that runs can be compared bit for bit and bug reports replayed.
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "EventsFile.h"
+#include "SimRun.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: snowcaster-sim [--level N] [--frames F] [--events FILE]\n"
+    "\n"
+    "Runs the game's play logic without a window, exactly as the game runs it, and\n"
+    "prints the state.\n"
+    "\n"
+    "  --level N      the level index to start on (default 0)\n"
+    "  --frames F     how many frames to run (default 0)\n"
+    "  --events FILE  key and mouse events to apply, one per line:\n"
+    "                   <frame> key <press|release|repeat> <a|d|w|space|escape|CODE>\n"
+    "                   <frame> mouse <press|release> <left|right|CODE> <x> <y>\n"
+    "                 x and y are the cursor's world point; '#' starts a comment line\n"
+    "  --help         this text\n";
+
+int usageError(const std::string& problem) {
+  std::cerr << "snowcaster-sim: " << problem << "\n" << Usage;
+  return 2;
+}
+
+bool parseCount(const char* text, int64_t max, int64_t& value) {
+  const char* end = text + std::strlen(text);
+  const auto [ptr, ec] = std::from_chars(text, end, value);
+  return *text != '\0' && ec == std::errc() && ptr == end && value >= 0 && value <= max;
+}
+
+// Reads a whole file; false (with errno set) when it cannot be opened or
+// read, a directory included.
+bool readFile(const std::string& path, std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char buffer[65536];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  errno = error;
+  return !failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int64_t level = 0;
+  int64_t frames = 0;
+  std::string eventsPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::cout << Usage;
+      return 0;
+    }
+    const bool takesValue = arg == "--level" || arg == "--frames" || arg == "--events";
+    if (!takesValue) return usageError("unknown option '" + std::string(arg) + "'");
+    if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
+    const char* value = argv[++i];
+    if (arg == "--level" && !parseCount(value, std::numeric_limits<int32_t>::max(), level))
+      return usageError("--level takes a whole number from 0 to 2147483647");
+    if (arg == "--frames" && !parseCount(value, std::numeric_limits<int64_t>::max(), frames))
+      return usageError("--frames takes a whole number from 0");
+    if (arg == "--events") eventsPath = value;
+  }
+
+  std::vector<InputEvent> events;
+  if (!eventsPath.empty()) {
+    std::string text;
+    if (!readFile(eventsPath, text)) {
+      std::cerr << eventsPath << ": cannot read the events file: " << std::strerror(errno) << "\n";
+      return 2;
+    }
+    std::string error;
+    if (!parseEvents(text, eventsPath, events, error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
+  }
+
+  Play play;
+  const int64_t framesRun = runPlay(play, static_cast<int32_t>(level), frames, events);
+  writeReport(std::cout, play, framesRun);
+  return 0;
+}
