@@ -51,6 +51,21 @@ TEST(Snowman, StopsBeforeAGapItsReachCannotSpan) {
   }
 }
 
+TEST(Snowman, RightAfterAJumpItLooksFortyThreeColumnsAhead) {
+  // The reach uses last frame's velocity, which has already lost one frame
+  // of gravity: 50 - 70/60 gives floor(24.4) + 20 = 44, so columns 1..43.
+  for (const int32_t far : {150, 151}) {
+    auto world = emptyWorld();
+    floorUnder(*world, 90, 107);
+    world->cell(far, 3) = CellType::Snow;
+    Snowman s(Vec2{100, 12});
+    s.velocity.y = 50.0f - 70.0f / 60.0f;
+    randomState = stateDrawing(4194296);
+    s.update(*world, Vec2{240, 12});
+    EXPECT_EQ(s.walkVelocity.x, far == 150 ? 40.0f : 0.0f) << "ground again at column " << far;
+  }
+}
+
 TEST(Snowman, InTheAirHeadsForGround) {
   const struct {
     float oldWalk;

@@ -49,6 +49,27 @@ TEST(Physics, FallingLandsOnTheFloor) {
   EXPECT_EQ(p.health, 100.0f);
 }
 
+TEST(Physics, AJumpFromRestRisesAboutSeventeenCells) {
+  auto world = floorWorld();
+  Entity p = playerAt(100, 10);
+  p.velocity.y = 50;  // the jump key's impulse
+  float top = 0;
+  int topFrame = 0;
+  int landFrame = 0;
+  for (int frame = 1; frame <= 200 && landFrame == 0; ++frame) {
+    physicsStep(p, *world);
+    if (p.position.y > top) {
+      top = p.position.y;
+      topFrame = frame;
+    }
+    if (frame > 1 && p.onGround) landFrame = frame;
+  }
+  EXPECT_NEAR(top - 10.0f, 17.4f, 0.05f);
+  EXPECT_EQ(topFrame, 42);
+  EXPECT_EQ(landFrame, 88);
+  EXPECT_NEAR(p.position.y, 10.0f, 0.01f);
+}
+
 TEST(Physics, EmbeddedBoxMovesOnlyByThePushAndLosesTwiceIt) {
   auto world = emptyWorld();
   Entity p = playerAt(100, 10);  // box 104..111 x 10..21, centre (107.5, 15.5)
