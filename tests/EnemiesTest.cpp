@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "Support.h"
 #include "entities/BlackMage.h"
 #include "entities/Physics.h"
 #include "entities/Snowman.h"
 #include "levels/Random.h"
-#include "Support.h"
 
 namespace {
 
@@ -26,7 +26,11 @@ TEST(Snowman, ChasesAtFortyCellsPerSecondScaledByTheAim) {
   const struct {
     Vec2 player;
     float walk;
-  } cases[] = {{{130, 10}, 40.0f}, {{130, 50}, 24.0f}, {{70, 10}, -40.0f}, {{100, 40}, 0.0f}, {{100.5f, 10}, 20.0f} /* within a cell the aim is not scaled up */};
+  } cases[] = {{{130, 10}, 40.0f},
+               {{130, 50}, 24.0f},
+               {{70, 10}, -40.0f},
+               {{100, 40}, 0.0f},
+               {{100.5f, 10}, 20.0f} /* within a cell the aim is not scaled up */};
   for (const auto& c : cases) {
     auto world = emptyWorld();
     floorUnder(*world, 0, 249);
@@ -73,12 +77,12 @@ TEST(Snowman, InTheAirHeadsForGround) {
     int32_t groundColumn;  // -1: none
     float walk;
   } cases[] = {
-      {-40, {110, 100}, -1, -40},   // player high above: keeps last frame's direction
-      {0, {110, 100}, -1, 40},      // ... which is +1 when it was standing
-      {0, {160, 60}, -1, 40},       // nothing on either side: on ahead
-      {0, {160, 60}, 100, -40},     // ground only behind: turns back
-      {0, {160, 60}, 115, 40},      // ground ahead: on
-      {-40, {160, 60}, 115, 40},    // player not high: aims at it
+      {-40, {110, 100}, -1, -40},  // player high above: keeps last frame's direction
+      {0, {110, 100}, -1, 40},     // ... which is +1 when it was standing
+      {0, {160, 60}, -1, 40},      // nothing on either side: on ahead
+      {0, {160, 60}, 100, -40},    // ground only behind: turns back
+      {0, {160, 60}, 115, 40},     // ground ahead: on
+      {-40, {160, 60}, 115, 40},   // player not high: aims at it
   };
   for (const auto& c : cases) {
     auto world = emptyWorld();
@@ -170,7 +174,8 @@ TEST(BlackMage, HoversAtItsHeightTowardTheNearestGround) {
   EXPECT_EQ(m.position.y, 80.0f + m.walkVelocity.y * 0.016666668f);
   EXPECT_FALSE(m.onGround);
   EXPECT_EQ(drawsBetween(31, randomState), 2);
-  EXPECT_FLOAT_EQ(m.animPhase, std::fmod(0.05f + std::sqrt(400.0f + m.walkVelocity.y * m.walkVelocity.y) * 0.005f, 2.0f));
+  EXPECT_FLOAT_EQ(m.animPhase,
+                  std::fmod(0.05f + std::sqrt(400.0f + m.walkVelocity.y * m.walkVelocity.y) * 0.005f, 2.0f));
 }
 
 TEST(BlackMage, PrefersTheRightOnATieAndDriftsWhenNothingIsNear) {

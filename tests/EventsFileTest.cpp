@@ -54,12 +54,30 @@ TEST(EventsFile, ReadsKeysAndMouseButtonsInOrder) {
 
 TEST(EventsFile, NamesTheFileAndLineOfTheFirstMalformedLine) {
   const char* bad[] = {
-      "x key press d",         "-1 key press d",         "2147483648 key press d", "1 key press",
-      "1 key press d e",       "1 key hold d",           "1 key Press d",          "1 key press D",
-      "1 key press 12x",       "1 mouse repeat left 1 2", "1 mouse press middle 1 2", "1 mouse press left 1",
-      "1 mouse press left 1 2 3", "1 mouse press left nan 2", "1 mouse press left 1 inf", "1 mouse press left 1e39 2",
-      "1 mouse press left 0x10 2", "1 mouse press left 1,5 2", "1 mouse press left . 2", "1 mouse press left 1e 2",
-      "1 jump",                "1",                      "+1 key press d",         "1 key press 99999999999",
+      "x key press d",
+      "-1 key press d",
+      "2147483648 key press d",
+      "1 key press",
+      "1 key press d e",
+      "1 key hold d",
+      "1 key Press d",
+      "1 key press D",
+      "1 key press 12x",
+      "1 mouse repeat left 1 2",
+      "1 mouse press middle 1 2",
+      "1 mouse press left 1",
+      "1 mouse press left 1 2 3",
+      "1 mouse press left nan 2",
+      "1 mouse press left 1 inf",
+      "1 mouse press left 1e39 2",
+      "1 mouse press left 0x10 2",
+      "1 mouse press left 1,5 2",
+      "1 mouse press left . 2",
+      "1 mouse press left 1e 2",
+      "1 jump",
+      "1",
+      "+1 key press d",
+      "1 key press 99999999999",
   };
   for (const char* line : bad) {
     const std::string text = std::string("# header\n5 key press d\n") + line + "\n7 key press a\n";

@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "Support.h"
 #include "levels/LevelPrimitives.h"
 #include "levels/Random.h"
 #include "levels/TileText.h"
-#include "Support.h"
 
 namespace {
 
@@ -82,11 +82,11 @@ TEST_F(Primitives, TextSkipsUnknownCharactersAndHasNoGlyphForQXY) {
   writeText(*world, 10, 10, "Hi");
   writeText(*world, 20, 20, "qa!b");
   const std::vector<std::vector<int32_t>> expected = {
-      {88, 62, 13}, {104, 62, 14},                                                        // a  d
+      {88, 62, 13},  {104, 62, 14},                                                              // a  d
       {108, 75, 19}, {114, 75, 23}, {120, 75, 18}, {130, 75, 18}, {135, 75, 22}, {141, 75, 14},  //
-      {147, 75, 37},                                                                     // the end?
-      {10, 10, 20},                                                                      // H skipped
-      {20, 20, 0}, {20, 20, 13}, {26, 20, 36}, {28, 20, 33}};                            // q is sprite 0
+      {147, 75, 37},                                                                             // the end?
+      {10, 10, 20},                                                                              // H skipped
+      {20, 20, 0},   {20, 20, 13},  {26, 20, 36},  {28, 20, 33}};  // q is sprite 0
   ASSERT_EQ(world->decorations.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     const Decoration& d = world->decorations[i];
@@ -135,8 +135,8 @@ TEST_F(Primitives, IslandAtTheLeftEdgeHasNoThicknessInColumnZero) {
   EXPECT_EQ(run(*world, 0), std::make_pair(98, 100));
   EXPECT_EQ(world->cell(0, 99), CellType::Ground);  // only the two edge rows may be snow
   // One decoration per cell written, and every column is one unbroken run.
-  EXPECT_EQ(world->decorations.size(), static_cast<size_t>(WorldWidth * WorldHeight -
-                                                           countCells(*world, CellType::Empty)));
+  EXPECT_EQ(world->decorations.size(),
+            static_cast<size_t>(WorldWidth * WorldHeight - countCells(*world, CellType::Empty)));
   for (int32_t x = 0; x < 25; ++x) {
     const auto [lo, hi] = run(*world, x);
     for (int32_t y = lo; y <= hi; ++y) EXPECT_NE(world->cell(x, y), CellType::Empty) << x << "," << y;

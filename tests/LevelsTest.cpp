@@ -9,11 +9,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Support.h"
 #include "entities/BlackMage.h"
 #include "entities/Snowman.h"
 #include "levels/Levels.h"
 #include "levels/Random.h"
-#include "Support.h"
 
 namespace {
 
@@ -234,8 +234,8 @@ TEST_F(LevelTest, LedgeLiesUnderTheGreatMass) {
     while (world->cell(x, y) == CellType::Empty) ++y;
     ledge.push_back(y);
   }
-  EXPECT_EQ(ledge, (std::vector<int32_t>{18, 25, 23, 22, 25, 22, 25, 24, 19, 27, 24, 23, 27, 18, 25, 22, 26,
-                                         21, 24, 25}));
+  EXPECT_EQ(ledge, (std::vector<int32_t>{18, 25, 23, 22, 25, 22, 25, 24, 19, 27,
+                                         24, 23, 27, 18, 25, 22, 26, 21, 24, 25}));
   for (int32_t x = 95; x <= 114; ++x) EXPECT_EQ(world->cell(x, 29), CellType::Ground);
   EXPECT_EQ(world->cell(100, 30), CellType::Empty);
   EXPECT_EQ(world->cell(100, 81), CellType::Empty);
@@ -310,8 +310,8 @@ TEST_F(LevelTest, IslandsLedgesAndTheBlackMage) {
 
 TEST_F(LevelTest, TheEndHasAnInvisibleGoalInTheAir) {
   const auto world = std::make_unique<World>(9);
-  EXPECT_EQ(heights(*world, 0, 20),
-            (std::vector<int32_t>{25, 25, 25, 25, 25, 24, 24, 24, 24, 24, 22, 22, 22, 22, 22, 19, 19, 19, 19, 19}));
+  EXPECT_EQ(heights(*world, 0, 20), (std::vector<int32_t>{25, 25, 25, 25, 25, 24, 24, 24, 24, 24,
+                                                          22, 22, 22, 22, 22, 19, 19, 19, 19, 19}));
   EXPECT_EQ(solidRows(*world, 100), std::make_pair(0, 14));
   EXPECT_EQ(world->cell(100, 40), CellType::Goal);
   const auto& d = world->decorations;

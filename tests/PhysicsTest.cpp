@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "Support.h"
 #include "entities/Physics.h"
 #include "entities/Player.h"
 #include "entities/Snowman.h"
-#include "Support.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST(Physics, EmbeddedBoxMovesOnlyByThePushAndLosesTwiceIt) {
   EXPECT_EQ(p.position.x, 100.0f + push.x);
   EXPECT_EQ(p.position.y, 10.0f + push.y);
   EXPECT_FLOAT_EQ(p.health, 100.0f - 0.2f);
-  EXPECT_TRUE(p.onGround);                           // kept: no velocity move was made
+  EXPECT_TRUE(p.onGround);                         // kept: no velocity move was made
   EXPECT_EQ(p.velocity.y, 20.0f - 70.0f / 60.0f);  // gravity still acts
 }
 
@@ -234,10 +234,14 @@ TEST(Physics, LimitsOfTheWorld) {
     Vec2 after;
     bool dead;
   } cases[] = {
-      {{100, -20.0f}, 100, {100, -20.0f}, false}, {{100, -20.5f}, 100, {100, -20.5f}, true},
-      {{-3, 50}, 100, {0, 50}, false},            {{260, 50}, 100, {249, 50}, false},
-      {{249, 50}, 100, {249, 50}, false},         {{100, 150}, 100, {100, 140}, false},
-      {{100, 50}, 0.0f, {100, 50}, true},         {{100, 50}, 0.001f, {100, 50}, false},
+      {{100, -20.0f}, 100, {100, -20.0f}, false},
+      {{100, -20.5f}, 100, {100, -20.5f}, true},
+      {{-3, 50}, 100, {0, 50}, false},
+      {{260, 50}, 100, {249, 50}, false},
+      {{249, 50}, 100, {249, 50}, false},
+      {{100, 150}, 100, {100, 140}, false},
+      {{100, 50}, 0.0f, {100, 50}, true},
+      {{100, 50}, 0.001f, {100, 50}, false},
   };
   auto world = emptyWorld();
   for (const auto& c : cases) {
@@ -282,9 +286,9 @@ TEST(BodyCells, SupportIsGroundOrSnowAnywhereBelowTheRow) {
   const struct {
     int32_t column, belowRow;
     bool support;
-  } cases[] = {{10, 4, true}, {10, 3, false}, {10, 100, true}, {11, 50, false}, {12, 50, false},
-               {13, 1, true}, {13, 0, false}, {13, -5, false}, {-1, 50, false}, {250, 50, false},
-               {10, 500, true}};
+  } cases[] = {{10, 4, true},   {10, 3, false},   {10, 100, true}, {11, 50, false},
+               {12, 50, false}, {13, 1, true},    {13, 0, false},  {13, -5, false},
+               {-1, 50, false}, {250, 50, false}, {10, 500, true}};
   for (const auto& c : cases) {
     EXPECT_EQ(hasSupport(*world, c.column, c.belowRow), c.support) << c.column << " below " << c.belowRow;
   }

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "Support.h"
 #include "app/Play.h"
 #include "entities/Player.h"
 #include "levels/Random.h"
-#include "Support.h"
 
 namespace {
 
@@ -45,9 +45,11 @@ TEST_F(PlayTest, WalkKeysSumWhileHeld) {
   const struct {
     int32_t key, action;
     float walk;
-  } steps[] = {{KeyD, ActionPress, 30},    {KeyA, ActionPress, 0},      {KeyD, ActionRelease, -30},
-               {KeyA, ActionRelease, 0},   {KeyD, ActionRepeat, 0},     {KeyD, ActionRelease, -30},
-               {KeyD, ActionPress, 0},     {KeyA, 7, 0},                {81, ActionPress, 0}};
+  } steps[] = {{KeyD, ActionPress, 30},    {KeyA, ActionPress, 0},
+               {KeyD, ActionRelease, -30}, {KeyA, ActionRelease, 0},
+               {KeyD, ActionRepeat, 0},    {KeyD, ActionRelease, -30},
+               {KeyD, ActionPress, 0},     {KeyA, 7, 0},
+               {81, ActionPress, 0}};
   for (const auto& s : steps) {
     EXPECT_TRUE(applyKey(play, s.key, s.action));
     EXPECT_EQ(play.player.walkVelocity.x, s.walk) << s.key << " action " << s.action;
@@ -75,7 +77,8 @@ TEST_F(PlayTest, JumpsOnlyFromTheGround) {
 }
 
 TEST_F(PlayTest, EscapeEndsTheGameWithAnyAction) {
-  for (int32_t action : {ActionPress, ActionRelease, ActionRepeat}) EXPECT_FALSE(applyKey(play, KeyEscape, action));
+  for (int32_t action : {ActionPress, ActionRelease, ActionRepeat})
+    EXPECT_FALSE(applyKey(play, KeyEscape, action));
 }
 
 TEST_F(PlayTest, ALeftDragCastsWindAtItsMiddleAlongIt) {

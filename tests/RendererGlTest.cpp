@@ -1,8 +1,7 @@
 // The renderer with real OpenGL: what is queued comes out where and in the
 // order it was queued, the atlas shows upright, and failures are reported.
-#include <gtest/gtest.h>
-
 #include <GL/glew.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
@@ -67,8 +66,8 @@ TEST(RendererGl, DrawsQueuedSpritesWhereAndInTheOrderQueued) {
   EXPECT_EQ(pixelAt(rgba, 30, 40), (Rgba{236, 239, 255, 255}));
   EXPECT_EQ(pixelAt(rgba, 50, 60), (Rgba{255, 255, 255, 255}));
   // The bar segment, bottom to top: orange, yellow, pale yellow, yellow, orange.
-  const Rgba bar[5] = {{255, 144, 1, 255}, {255, 208, 40, 255}, {255, 249, 99, 255}, {255, 208, 40, 255},
-                       {255, 144, 1, 255}};
+  const Rgba bar[5] = {
+      {255, 144, 1, 255}, {255, 208, 40, 255}, {255, 249, 99, 255}, {255, 208, 40, 255}, {255, 144, 1, 255}};
   for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(pixelAt(rgba, 100, 100 + k), bar[k]) << "row " << k;
   EXPECT_EQ(pixelAt(rgba, 100, 105), Background);
 }
@@ -89,7 +88,8 @@ TEST(RendererGl, ShowsTheAtlasUprightTexelForTexel) {
   for (const SpriteRect& r : spriteRects) {
     for (int32_t y = r.y; y < r.y + r.h; ++y)
       for (int32_t x = r.x; x < r.x + r.w; ++x) {
-        const size_t at = (static_cast<size_t>(AtlasHeight - 1 - y) * AtlasWidth + static_cast<size_t>(x)) * 4;
+        const size_t at =
+            (static_cast<size_t>(AtlasHeight - 1 - y) * AtlasWidth + static_cast<size_t>(x)) * 4;
         const int alpha = atlasPixels[at + 3];
         const Rgba got = pixelAt(rgba, x, y);
         if (alpha == 255) {

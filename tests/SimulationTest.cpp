@@ -2,8 +2,8 @@
 // freeze into snow; gusts decay; entities act first.
 #include <gtest/gtest.h>
 
-#include "levels/Random.h"
 #include "Support.h"
+#include "levels/Random.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ TEST(Snowfall, GustsPushAlongTheirVelocityFallingOffWithSquaredDistance) {
     world->gusts = {Gust{{100 + c.offset.x, 139.6f + c.offset.y}, {50, 0}}};
     randomState = stateDrawing(Half);
     world->update(Vec2{0, 0});
-    EXPECT_FLOAT_EQ(world->snowflakes[0].velocity.x, (0.0f + c.push) * 0.9f) << c.offset.x << "," << c.offset.y;
+    EXPECT_FLOAT_EQ(world->snowflakes[0].velocity.x, (0.0f + c.push) * 0.9f)
+        << c.offset.x << "," << c.offset.y;
   }
 }
 
@@ -46,8 +47,11 @@ TEST(Snowfall, FlakesLeavingTheLevelStartAgainAtTheTop) {
   const struct {
     Vec2 position;
     bool sentBack;
-  } cases[] = {{{249.01f, 100}, true}, {{249.0f, 100}, false}, {{-0.01f, 100}, true},
-               {{100, 0.02f}, true},   {{100, 300}, false}};
+  } cases[] = {{{249.01f, 100}, true},
+               {{249.0f, 100}, false},
+               {{-0.01f, 100}, true},
+               {{100, 0.02f}, true},
+               {{100, 300}, false}};
   for (const auto& c : cases) {
     auto world = emptyWorld();
     Snowflake f = restingAt(c.position.x, c.position.y);
@@ -73,7 +77,7 @@ TEST(Snowfall, OnlyFlakesInsideTheMarginRingMeetTheGrid) {
   const struct {
     Vec2 position;
     int draws;
-  } cases[] = {{{5, 1}, 2}, {{5, 0.6f}, 2}, {{5, 0.4f}, 1}, {{0.4f, 5}, 1}, {{248.4f, 5}, 2},
+  } cases[] = {{{5, 1}, 2},      {{5, 0.6f}, 2},     {{5, 0.4f}, 1},     {{0.4f, 5}, 1}, {{248.4f, 5}, 2},
                {{248.6f, 5}, 1}, {{100, 138.4f}, 2}, {{100, 138.6f}, 1}, {{100, 139}, 1}};
   for (const auto& c : cases) {
     auto world = emptyWorld();

@@ -5,9 +5,9 @@
 #include <limits>
 #include <set>
 
+#include "Support.h"
 #include "levels/Random.h"
 #include "world/Spells.h"
-#include "Support.h"
 
 namespace {
 
@@ -55,8 +55,13 @@ TEST(SnowSpell, ClearsTheSnowWithinFiveCellsOfTheNearestCell) {
   const struct {
     IVec2 cell;
     bool cleared;
-  } cases[] = {{{95, 51}, true},  {{105, 51}, false}, {{100, 46}, true}, {{100, 56}, false},
-               {{104, 55}, false} /* distance^2 32 */, {{96, 47}, false} /* 32 */, {{100, 51}, true}};
+  } cases[] = {{{95, 51}, true},
+               {{105, 51}, false},
+               {{100, 46}, true},
+               {{100, 56}, false},
+               {{104, 55}, false} /* distance^2 32 */,
+               {{96, 47}, false} /* 32 */,
+               {{100, 51}, true}};
   for (const auto& c : cases) {
     EXPECT_EQ(world->cell(c.cell.x, c.cell.y), c.cleared ? CellType::Empty : CellType::Snow)
         << c.cell.x << "," << c.cell.y;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <map>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "render/SpriteQueue.h"
@@ -81,9 +81,8 @@ inline uint64_t stateDrawing(uint32_t k) {
   static std::map<uint32_t, uint64_t> found;
   auto it = found.find(k);
   if (it != found.end()) return it->second;
-  const uint64_t s = findRandomState(0x2545F4914F6CDD1Dull, 1, [k](const float* r) {
-    return r[0] == static_cast<float>(k) / 8388592.0f;
-  });
+  const uint64_t s = findRandomState(
+      0x2545F4914F6CDD1Dull, 1, [k](const float* r) { return r[0] == static_cast<float>(k) / 8388592.0f; });
   found[k] = s;
   return s;
 }

@@ -32,18 +32,17 @@ TEST_P(ViewOnWindow, KeepsCellsSquareAndPlacesTheGrid) {
   EXPECT_NEAR(view.scale.y * 140.0f + view.offset.y, c.topEdge, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, ViewOnWindow,
-    ::testing::Values(
-        // Slightly narrower than the grid: a little enlarged, right and top cut.
-        ViewCase{1920, 1080, 1.00446f, -1.0f, -0.99554f, 1.01786f, 1.01339f},
-        // Wider: the grid fills the height exactly and is centred.
-        ViewCase{2560, 1080, 1.0f, -0.75335f, -1.0f, 0.75335f, 1.0f},
-        // Much narrower: 44 % of the width and 38 % of the height off screen.
-        ViewCase{1024, 768, 1.33929f, -1.0f, -0.66071f, 2.58673f, 2.01786f}),
-    [](const auto& info) {
-      return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-    });
+INSTANTIATE_TEST_SUITE_P(Windows, ViewOnWindow,
+                         ::testing::Values(
+                             // Slightly narrower than the grid: a little enlarged, right and top cut.
+                             ViewCase{1920, 1080, 1.00446f, -1.0f, -0.99554f, 1.01786f, 1.01339f},
+                             // Wider: the grid fills the height exactly and is centred.
+                             ViewCase{2560, 1080, 1.0f, -0.75335f, -1.0f, 0.75335f, 1.0f},
+                             // Much narrower: 44 % of the width and 38 % of the height off screen.
+                             ViewCase{1024, 768, 1.33929f, -1.0f, -0.66071f, 2.58673f, 2.01786f}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(ViewOnWindow, WideWindowCentresTheGridExactly) {
   const SpriteView view = viewFor(2560, 1080);

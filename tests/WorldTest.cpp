@@ -4,10 +4,10 @@
 
 #include <limits>
 
+#include "Support.h"
 #include "app/Play.h"
 #include "entities/Player.h"
 #include "entities/Snowman.h"
-#include "Support.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ TEST(World, DrawsDecorationsThenSnowflakesThenLiveEntities) {
   world->draw(queue, 0);
   const std::vector<QueuedSprite> q = queuedSprites(queue);
   const std::vector<QueuedSprite> expected = {
-      {6, {5, 6}}, {2, {5, 6}}, {4, {7, 8}},     // decorations in list order, own sprites
-      {6, {1.5f, 2.5f}}, {6, {3.25f, 4.0f}},     // snowflakes, white
-      {43, {10, 20}}, {42, {50, 60}}};           // live entities with their animation frame
+      {6, {5, 6}},       {2, {5, 6}},        {4, {7, 8}},  // decorations in list order, own sprites
+      {6, {1.5f, 2.5f}}, {6, {3.25f, 4.0f}},               // snowflakes, white
+      {43, {10, 20}},    {42, {50, 60}}};                  // live entities with their animation frame
   ASSERT_EQ(q.size(), expected.size());
   for (size_t i = 0; i < q.size(); ++i) {
     EXPECT_EQ(q[i].sprite, expected[i].sprite) << i;
@@ -81,8 +81,8 @@ TEST(SnowGlitter, ReshufflesEveryHundredMilliseconds) {
     int64_t clock;
     int32_t sprite;
   } cases[] = {
-      {0, 0, 0, 4},   {0, 0, 99, 4},   {0, 0, 100, 3}, {0, 0, 199, 3}, {0, 0, 200, 5}, {0, 0, 299, 5},
-      {1, 0, 0, 3},   {1, 0, 150, 5},  {1, 0, 250, 4},
+      {0, 0, 0, 4},   {0, 0, 99, 4}, {0, 0, 100, 3}, {0, 0, 199, 3}, {0, 0, 200, 5},
+      {0, 0, 299, 5}, {1, 0, 0, 3},  {1, 0, 150, 5}, {1, 0, 250, 4},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(3 + glitterOffset(c.x, c.y, c.clock), c.sprite) << c.x << "," << c.y << " at " << c.clock;
@@ -154,8 +154,8 @@ TEST(PlayDrawing, PlayerIsDrawnOverTheWorldAndTheBarOnlyWhereShown) {
     SpriteQueue queue = recordingQueue();
     drawPlay(play, queue);
     const auto q = queuedSprites(queue);
-    const size_t world = play.world->decorations.size() + play.world->snowflakes.size() +
-                         play.world->entities.size();
+    const size_t world =
+        play.world->decorations.size() + play.world->snowflakes.size() + play.world->entities.size();
     const bool bar = level != 0 && level != 4 && level != 10;
     ASSERT_EQ(q.size(), world + 1 + (bar ? 102 : 0)) << "level " << level;
     EXPECT_EQ(q[world].sprite, 0);

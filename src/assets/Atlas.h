@@ -19,15 +19,15 @@ struct SpriteRect {
 };
 
 // Sprite indices that the rules name.
-inline constexpr int32_t WizardSprite = 0;     // the player, frames 0 and 1
-inline constexpr int32_t DoorSprite = 2;       // every goal
-inline constexpr int32_t SnowSprite = 3;       // a Snow cell; glitters among 3, 4 and 5
-inline constexpr int32_t GroundSprite = 6;     // a Ground cell; also every snowflake
-inline constexpr int32_t BarLeftSprite = 7;    // health bar, left cap
-inline constexpr int32_t BarSegmentSprite = 8; // health bar, one point of health
-inline constexpr int32_t BarRightSprite = 9;   // health bar, right cap
-inline constexpr int32_t BlackMageSprite = 40; // frames 40 and 41
-inline constexpr int32_t SnowmanSprite = 42;   // frames 42 and 43
+inline constexpr int32_t WizardSprite = 0;      // the player, frames 0 and 1
+inline constexpr int32_t DoorSprite = 2;        // every goal
+inline constexpr int32_t SnowSprite = 3;        // a Snow cell; glitters among 3, 4 and 5
+inline constexpr int32_t GroundSprite = 6;      // a Ground cell; also every snowflake
+inline constexpr int32_t BarLeftSprite = 7;     // health bar, left cap
+inline constexpr int32_t BarSegmentSprite = 8;  // health bar, one point of health
+inline constexpr int32_t BarRightSprite = 9;    // health bar, right cap
+inline constexpr int32_t BlackMageSprite = 40;  // frames 40 and 41
+inline constexpr int32_t SnowmanSprite = 42;    // frames 42 and 43
 
 // Red, green, blue, straight alpha; rows top first, left to right in a row.
 extern const std::array<uint8_t, AtlasWidth * AtlasHeight * 4> atlasPixels;

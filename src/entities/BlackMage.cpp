@@ -10,16 +10,17 @@
 
 namespace {
 
-constexpr float PhasePerFrame = 0.05f;  // animation frames
-constexpr float DriftSpeed = 4.0f;      // cells/s at most, each axis, while hovering
-constexpr float HeadingSpeed = 20.0f;   // cells/s toward the nearest supported column
-constexpr int32_t SearchColumns = 70;   // columns looked at on each side, the own one included
-constexpr float GustChance = 0.2f;      // per standing frame
-constexpr float SnowCellChance = 0.21f; // per standing frame, less the gust chance
+constexpr float PhasePerFrame = 0.05f;   // animation frames
+constexpr float DriftSpeed = 4.0f;       // cells/s at most, each axis, while hovering
+constexpr float HeadingSpeed = 20.0f;    // cells/s toward the nearest supported column
+constexpr int32_t SearchColumns = 70;    // columns looked at on each side, the own one included
+constexpr float GustChance = 0.2f;       // per standing frame
+constexpr float SnowCellChance = 0.21f;  // per standing frame, less the gust chance
 
 }  // namespace
 
-BlackMage::BlackMage(Vec2 position) : Entity(position, Vec2{1.0f, 0.0f}, IVec2{7, 10}, 0.005f, BlackMageSprite) {}
+BlackMage::BlackMage(Vec2 position)
+    : Entity(position, Vec2{1.0f, 0.0f}, IVec2{7, 10}, 0.005f, BlackMageSprite) {}
 
 void BlackMage::update(World& world, const Vec2& playerPosition) {
   clearBody(*this, world);
@@ -69,7 +70,8 @@ void BlackMage::update(World& world, const Vec2& playerPosition) {
     const float distance = randomFloat() * 15.0f;
     const float qx = playerPosition.x + s * distance;
     const float qy = playerPosition.y + c * distance;
-    if (qx > -1.0f && qx < static_cast<float>(WorldWidth) && qy > -1.0f && qy < static_cast<float>(WorldHeight)) {
+    if (qx > -1.0f && qx < static_cast<float>(WorldWidth) && qy > -1.0f &&
+        qy < static_cast<float>(WorldHeight)) {
       const IVec2 cell{static_cast<int32_t>(qx), static_cast<int32_t>(qy)};  // toward zero
       if (insideGrid(cell.x, cell.y) && world.cell(cell.x, cell.y) == CellType::Empty) {
         world.cell(cell.x, cell.y) = CellType::Snow;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float FrameSeconds = 0.016666668f;   // one step, 1/60 s
+constexpr float FrameSeconds = 0.016666668f;    // one step, 1/60 s
 constexpr float ShortestTrial = 0.0010416667f;  // 1/960 s: a trial this short is never applied
 constexpr float StepLift = 0.11f;               // cells lifted per blocked walk trial
 constexpr float FallLimit = -20.0f;             // below this row an entity is out of the world
@@ -92,8 +92,8 @@ Vec2 pushOut(const World& world, const Vec2& corner, const IVec2& size) {
 
 void physicsStep(Entity& e, World& world) {
   // 1. Solid cells inside the box push it out and cost twice the push.
-  const Vec2 push = pushOut(world, Vec2{e.position.x + e.boxOffset.x, e.position.y + e.boxOffset.y},
-                            e.boxSize);
+  const Vec2 push =
+      pushOut(world, Vec2{e.position.x + e.boxOffset.x, e.position.y + e.boxOffset.y}, e.boxSize);
   e.position = Vec2{e.position.x + push.x, e.position.y + push.y};
   e.health = e.health - 2.0f * length(push);
 

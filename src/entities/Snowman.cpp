@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr float ChaseSpeed = 40.0f;   // cells/s
-constexpr float JumpSpeed = 50.0f;    // cells/s added to velocity.y
-constexpr float JumpChance = 0.02f;   // per frame, with the player at least 2 cells away
-constexpr float QuietDistance = 2.0f; // cells: closer than this the snowman never jumps
+constexpr float ChaseSpeed = 40.0f;    // cells/s
+constexpr float JumpSpeed = 50.0f;     // cells/s added to velocity.y
+constexpr float JumpChance = 0.02f;    // per frame, with the player at least 2 cells away
+constexpr float QuietDistance = 2.0f;  // cells: closer than this the snowman never jumps
 
 // Whether a column among the `reach - 1` columns past `from` in direction
 // `dir` (nearest first) has ground somewhere below `footRow`.

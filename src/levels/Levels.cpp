@@ -1,8 +1,8 @@
 #include "levels/Levels.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -51,7 +51,9 @@ void addPlateau(World& world, int32_t fromX, int32_t toX, int32_t lowest, float 
   }
 }
 
-void addSnowman(World& world, Vec2 position) { world.entities.push_back(std::make_unique<Snowman>(position)); }
+void addSnowman(World& world, Vec2 position) {
+  world.entities.push_back(std::make_unique<Snowman>(position));
+}
 
 // Every credit line names its contributor from column 127 on: the role words
 // are followed by five spaces and start where that lands the name.
@@ -69,17 +71,39 @@ void buildLevel(World& world, int32_t levelIndex) {
   // A non-negative remainder, so that every index builds a level.
   const int32_t i = ((levelIndex % LevelCount) + LevelCount) % LevelCount;
   switch (i) {
-    case 0: buildLevel0(world); break;
-    case 1: buildLevel1(world); break;
-    case 2: buildLevel2(world); break;
-    case 3: buildLevel3(world); break;
-    case 4: buildLevel4(world); break;
-    case 5: buildLevel5(world); break;
-    case 6: buildLevel6(world); break;
-    case 7: buildLevel7(world); break;
-    case 8: buildLevel8(world); break;
-    case 9: buildLevel9(world); break;
-    default: buildLevel10(world); break;
+    case 0:
+      buildLevel0(world);
+      break;
+    case 1:
+      buildLevel1(world);
+      break;
+    case 2:
+      buildLevel2(world);
+      break;
+    case 3:
+      buildLevel3(world);
+      break;
+    case 4:
+      buildLevel4(world);
+      break;
+    case 5:
+      buildLevel5(world);
+      break;
+    case 6:
+      buildLevel6(world);
+      break;
+    case 7:
+      buildLevel7(world);
+      break;
+    case 8:
+      buildLevel8(world);
+      break;
+    case 9:
+      buildLevel9(world);
+      break;
+    default:
+      buildLevel10(world);
+      break;
   }
 }
 
@@ -131,8 +155,7 @@ void buildLevel2(World& world) {
 
 void buildLevel3(World& world) {
   Noise n;
-  fixedNoise(n, {6823955, 3028438, 8197292, 179899, 4610563, 8186156, 3074429, 3765737, 8007874,
-                 4307498});
+  fixedNoise(n, {6823955, 3028438, 8197292, 179899, 4610563, 8186156, 3074429, 3765737, 8007874, 4307498});
   world.startPosition = Vec2{100.0f, 30.0f};
   randomState = 0xF3B30EE890A9B759ull;
   addPlateau(world, 95, 114, 18, 10.0f, 29);  // the ledge
@@ -232,8 +255,7 @@ void buildLevel8(World& world) {
 
 void buildLevel9(World& world) {
   Noise n;
-  fixedNoise(n, {7629976, 4083415, 6531126, 1120980, 1870667, 1878799, 6618881, 7060938, 1191550,
-                 5366052});
+  fixedNoise(n, {7629976, 4083415, 6531126, 1120980, 1870667, 1878799, 6618881, 7060938, 1191550, 5366052});
   randomState = 0xA2800365E330A63Full;
   for (int32_t x = 0; x < WorldWidth; ++x) {
     const float h = layeredNoise(n, x, 10, 5, 20) * 15.0f + 1.0f;
@@ -250,15 +272,15 @@ void buildLevel10(World& world) {
   world.startPosition = Vec2{118.0f, 9.0f};  // on the figure's top row
   // A small figure of snow to stand on, from the top row down.
   static constexpr IVec2 figure[] = {
-      {123, 8}, {124, 8}, {125, 8},                       //
-      {124, 7}, {125, 7}, {126, 7},                       //
-      {123, 6}, {124, 6}, {125, 6}, {127, 6},             //
-      {123, 5}, {124, 5}, {125, 5},                       //
-      {124, 4},                                           //
-      {123, 3}, {124, 3}, {125, 3},                       //
-      {123, 2}, {124, 2}, {125, 2},                       //
-      {122, 1}, {123, 1}, {124, 1}, {125, 1}, {126, 1},   //
-      {123, 0}, {124, 0}, {125, 0},                       //
+      {123, 8}, {124, 8}, {125, 8},                      //
+      {124, 7}, {125, 7}, {126, 7},                      //
+      {123, 6}, {124, 6}, {125, 6}, {127, 6},            //
+      {123, 5}, {124, 5}, {125, 5},                      //
+      {124, 4},                                          //
+      {123, 3}, {124, 3}, {125, 3},                      //
+      {123, 2}, {124, 2}, {125, 2},                      //
+      {122, 1}, {123, 1}, {124, 1}, {125, 1}, {126, 1},  //
+      {123, 0}, {124, 0}, {125, 0},                      //
   };
   for (const IVec2& c : figure) placeSnow(world, c.x, c.y);
   addSnowfall(world, 10);

@@ -20,14 +20,13 @@ SpriteView viewFor(int32_t width, int32_t height) {
   return view;
 }
 
-SpriteRecord spriteRecordFor(const SpriteRect& rect, Vec2 scale, int32_t atlasWidth,
-                             int32_t atlasHeight) {
+SpriteRecord spriteRecordFor(const SpriteRect& rect, Vec2 scale, int32_t atlasWidth, int32_t atlasHeight) {
   const float aw = static_cast<float>(atlasWidth);
   const float ah = static_cast<float>(atlasHeight);
   SpriteRecord record{};
   // The 0.001 overlap hides hairline gaps between neighbouring 1x1 sprites.
-  record.size = Vec2{static_cast<float>(rect.w) * scale.x + 0.001f,
-                     static_cast<float>(rect.h) * scale.y + 0.001f};
+  record.size =
+      Vec2{static_cast<float>(rect.w) * scale.x + 0.001f, static_cast<float>(rect.h) * scale.y + 0.001f};
   // The atlas is stored top row first, so the quad's bottom samples the
   // higher texture row and the sprite shows upright.
   record.texLB = Vec2{static_cast<float>(rect.x) / aw, static_cast<float>(atlasHeight - rect.y) / ah};
@@ -43,8 +42,8 @@ void SpriteQueue::setView(int32_t width, int32_t height) {
   offset = view.offset;
 }
 
-void SpriteQueue::buildSpriteTable(std::unique_ptr<SpriteRect[]> rects, int32_t count,
-                                   int32_t atlasWidth, int32_t atlasHeight) {
+void SpriteQueue::buildSpriteTable(std::unique_ptr<SpriteRect[]> rects, int32_t count, int32_t atlasWidth,
+                                   int32_t atlasHeight) {
   sprites = std::make_unique<SpriteRecord[]>(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     sprites[i] = spriteRecordFor(rects[i], scale, atlasWidth, atlasHeight);

@@ -41,8 +41,7 @@ struct SpriteView {
 SpriteView viewFor(int32_t width, int32_t height);
 
 // The record of one sprite under the given view scale and atlas size.
-SpriteRecord spriteRecordFor(const SpriteRect& rect, Vec2 scale, int32_t atlasWidth,
-                             int32_t atlasHeight);
+SpriteRecord spriteRecordFor(const SpriteRect& rect, Vec2 scale, int32_t atlasWidth, int32_t atlasHeight);
 
 // The GPU-free half of SpriteRenderer: set the view, build the sprite table,
 // then queue sprites every frame.

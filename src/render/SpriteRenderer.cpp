@@ -92,8 +92,7 @@ void SpriteRenderer::flush() {
 
   const size_t queued = vertices.size();
   const size_t drawn = std::min(queued, static_cast<size_t>(MaxQueuedSprites));
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(drawn * sizeof(SpriteVertex)),
-                  vertices.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(drawn * sizeof(SpriteVertex)), vertices.data());
   // An overfull queue would overrun the buffer; it is reported like a failed
   // upload and only the sprites that fit are drawn.
   if (!reportGlError("Failed to upload vertex data.") && queued > drawn) {

@@ -31,6 +31,4 @@ enum class CellType : uint32_t {
 };
 
 // Whether (x, y) names a cell of the grid.
-inline bool insideGrid(int32_t x, int32_t y) {
-  return x >= 0 && x < WorldWidth && y >= 0 && y < WorldHeight;
-}
+inline bool insideGrid(int32_t x, int32_t y) { return x >= 0 && x < WorldWidth && y >= 0 && y < WorldHeight; }

@@ -61,10 +61,14 @@ bool parseCoordinate(std::string_view field, float& value) {
 }
 
 bool parseKeyAction(std::string_view word, int32_t& action) {
-  if (word == "press") action = ActionPress;
-  else if (word == "release") action = ActionRelease;
-  else if (word == "repeat") action = ActionRepeat;
-  else return false;
+  if (word == "press")
+    action = ActionPress;
+  else if (word == "release")
+    action = ActionRelease;
+  else if (word == "repeat")
+    action = ActionRepeat;
+  else
+    return false;
   return true;
 }
 
@@ -77,19 +81,28 @@ bool parseCode(std::string_view word, int32_t& code) {
 }
 
 bool parseKey(std::string_view word, int32_t& key) {
-  if (word == "a") key = KeyA;
-  else if (word == "d") key = KeyD;
-  else if (word == "w") key = KeyW;
-  else if (word == "space") key = KeySpace;
-  else if (word == "escape") key = KeyEscape;
-  else return parseCode(word, key);
+  if (word == "a")
+    key = KeyA;
+  else if (word == "d")
+    key = KeyD;
+  else if (word == "w")
+    key = KeyW;
+  else if (word == "space")
+    key = KeySpace;
+  else if (word == "escape")
+    key = KeyEscape;
+  else
+    return parseCode(word, key);
   return true;
 }
 
 bool parseButton(std::string_view word, int32_t& button) {
-  if (word == "left") button = MouseButtonLeft;
-  else if (word == "right") button = MouseButtonRight;
-  else return parseCode(word, button);
+  if (word == "left")
+    button = MouseButtonLeft;
+  else if (word == "right")
+    button = MouseButtonRight;
+  else
+    return parseCode(word, button);
   return true;
 }
 
@@ -111,9 +124,12 @@ std::string parseLine(const std::vector<std::string_view>& f, int64_t lastFrame,
   if (f[1] == "mouse") {
     event.kind = InputEvent::Kind::MouseButton;
     if (f.size() != 6) return "a mouse event is: <frame> mouse <press|release> <left|right|CODE> <x> <y>";
-    if (f[2] == "press") event.action = ActionPress;
-    else if (f[2] == "release") event.action = ActionRelease;
-    else return "a mouse action is press or release";
+    if (f[2] == "press")
+      event.action = ActionPress;
+    else if (f[2] == "release")
+      event.action = ActionRelease;
+    else
+      return "a mouse action is press or release";
     if (!parseButton(f[3], event.code)) return "a button is left, right or a decimal button code";
     if (!parseCoordinate(f[4], event.point.x) || !parseCoordinate(f[5], event.point.y))
       return "x and y must be finite decimal numbers";

@@ -49,12 +49,11 @@ namespace {
 // Floats as "%.9g" of their double value: enough digits to tell every float apart.
 void writeEntity(std::ostream& out, const Entity& e) {
   char line[512];
-  std::snprintf(line, sizeof line, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %d %d",
-                static_cast<double>(e.position.x), static_cast<double>(e.position.y),
-                static_cast<double>(e.velocity.x), static_cast<double>(e.velocity.y),
-                static_cast<double>(e.walkVelocity.x), static_cast<double>(e.walkVelocity.y),
-                static_cast<double>(e.health), static_cast<double>(e.animPhase), e.onGround ? 1 : 0,
-                e.dead ? 1 : 0);
+  std::snprintf(
+      line, sizeof line, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %d %d", static_cast<double>(e.position.x),
+      static_cast<double>(e.position.y), static_cast<double>(e.velocity.x), static_cast<double>(e.velocity.y),
+      static_cast<double>(e.walkVelocity.x), static_cast<double>(e.walkVelocity.y),
+      static_cast<double>(e.health), static_cast<double>(e.animPhase), e.onGround ? 1 : 0, e.dead ? 1 : 0);
   out << line << '\n';
 }
 
