@@ -211,9 +211,12 @@ TEST_F(LevelTest, RollingGroundComesFromTheStartSeed) {
   EXPECT_EQ(heights(*world, 0, 12), (std::vector<int32_t>{4, 4, 4, 4, 4, 4, 5, 5, 5, 4, 4, 4}));
   for (int32_t x = 204; x <= 206; ++x) EXPECT_EQ(solidRows(*world, x), std::make_pair(0, 6));
   EXPECT_TRUE(sameDecoration(world->decorations.back(), 198, 7, 2));
-  // Ten noise draws, then two per snowflake.
+  // Ten noise draws from the start seed, then two per snowflake.
   EXPECT_EQ(randomState, stateAfterDraws(InitialRandomSeed, 10 + 200));
-  EXPECT_EQ(stateAfterDraws(InitialRandomSeed, 10), 0xC9DDC8F042775A71ull);
+  randomState = InitialRandomSeed;
+  const uint32_t k[10] = {2408103, 4548847, 6909929, 1004702, 3609475, 4825906, 8086128, 6499648, 2459588, 4796988};
+  for (uint32_t v : k) EXPECT_EQ(randomFloat(), static_cast<float>(v) / 8388592.0f);
+  EXPECT_EQ(randomState, 0xC9DDC8F042775A71ull);
 }
 
 TEST_F(LevelTest, PlateausHaveRaggedUndersides) {
