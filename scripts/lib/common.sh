@@ -53,13 +53,19 @@ ensure_packages() {
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
 
-# configure_build DIR [cmake options...]: configures DIR when it has no cache
-# yet or when options are given, then builds it.
-configure_build() {
+# configure DIR [cmake options...]: configures a Release build in DIR.
+configure() {
   local dir="$1"
   shift
-  if [ ! -f "$dir/CMakeCache.txt" ] || [ "$#" -gt 0 ]; then
-    cmake -S "$SNOWCASTER_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null || return 1
-  fi
-  cmake --build "$dir" -j "$(jobs_count)"
+  cmake -S "$SNOWCASTER_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+}
+
+# build DIR [targets...]: builds the targets (all of them by default).
+build() {
+  local dir="$1"
+  shift
+  local targets=()
+  local t
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$dir" -j "$(jobs_count)" "${targets[@]}"
 }
