@@ -4,12 +4,12 @@
 
 SNOWCASTER_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-# What the game needs to build and run.
-PLAY_PACKAGES=(cmake g++ make libglfw3-dev libglew-dev libgl-dev)
+# What the game needs to build and run, and libpng for its desktop icon.
+PLAY_PACKAGES=(cmake g++ make libglfw3-dev libglew-dev libgl-dev libpng-dev)
 # What the tests need besides: GoogleTest, Google Benchmark, PNG writing for
 # the screenshot tools, a private X server with software OpenGL, tools to
 # drive and look at the real window, and the desktop entry validator.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb libgl1-mesa-dri xdotool x11-utils
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb libgl1-mesa-dri xdotool x11-utils
   imagemagick desktop-file-utils)
 
 log() { printf '%s\n' "$*" >&2; }

@@ -1,0 +1,64 @@
+// snowcaster-icon: writes the desktop icon, the wizard's standing frame from
+// the built-in atlas, enlarged by the largest whole factor that fits and
+// centred on a transparent square. Whole factors keep every atlas pixel a
+// sharp square block, the way the game shows it.
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PngFile.h"
+#include "assets/Atlas.h"
+
+namespace {
+
+constexpr int MaxSide = 1024;  // the largest icon size desktops ask for
+
+const char* const Usage =
+    "usage: snowcaster-icon SIZE OUTPUT.png\n"
+    "  SIZE  the side of the square icon in pixels, from the sprite's height up to 1024\n";
+
+std::vector<uint8_t> iconPixels(int side) {
+  const SpriteRect& r = spriteRects[WizardSprite];
+  const int factor = std::min(side / r.w, side / r.h);
+  const int left = (side - r.w * factor) / 2;
+  const int top = (side - r.h * factor) / 2;
+  // The atlas stores rows top first while rectangles count up from its bottom.
+  const int atlasTop = AtlasHeight - (r.y + r.h);
+  std::vector<uint8_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side) * 4, 0);
+  for (int y = 0; y < r.h * factor; ++y) {
+    for (int x = 0; x < r.w * factor; ++x) {
+      const size_t from =
+          (static_cast<size_t>(atlasTop + y / factor) * AtlasWidth + static_cast<size_t>(r.x + x / factor)) *
+          4;
+      const size_t to =
+          (static_cast<size_t>(top + y) * static_cast<size_t>(side) + static_cast<size_t>(left + x)) * 4;
+      for (size_t c = 0; c < 4; ++c) pixels[to + c] = atlasPixels[from + c];
+    }
+  }
+  return pixels;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << Usage;
+    return 2;
+  }
+  const SpriteRect& r = spriteRects[WizardSprite];
+  const std::string_view text = argv[1];
+  int side = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), side);
+  if (ec != std::errc() || end != text.data() + text.size() || side < std::max(r.w, r.h) || side > MaxSide) {
+    std::cerr << "snowcaster-icon: SIZE must be a whole number from " << std::max(r.w, r.h) << " to "
+              << MaxSide << "\n"
+              << Usage;
+    return 2;
+  }
+  // writePng reports its own failure, in one line.
+  return writePng(argv[2], side, side, iconPixels(side).data()) ? 0 : 1;
+}

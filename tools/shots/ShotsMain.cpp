@@ -1,0 +1,182 @@
+// snowcaster-shots: draws levels with the game's real renderer into an
+// offscreen framebuffer, after some idle frames of play, and writes one PNG
+// per level. The pictures are reproducible: every level starts from the same
+// random state and the snow glitter is drawn at a fixed clock reading.
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "OffscreenGl.h"
+#include "PngFile.h"
+#include "app/Play.h"
+#include "assets/Atlas.h"
+#include "entities/Player.h"
+#include "levels/Levels.h"
+#include "levels/Random.h"
+#include "render/SpriteRenderer.h"
+
+namespace {
+
+// A side this long is past what software renderers offer for a framebuffer
+// and already a gigabyte of pixels when square.
+constexpr int32_t MaxSide = 16384;
+
+// Any fixed reading gives one glitter pattern; zero is the process start.
+constexpr int64_t GlitterClockMillis = 0;
+
+const char* const Usage =
+    "usage: snowcaster-shots [--out DIR] [--frames N] [--size WxH] [--level N]\n"
+    "\n"
+    "Draws each level with the game's renderer, after N idle frames of play, and\n"
+    "writes DIR/level-00.png ... DIR/level-10.png.\n"
+    "\n"
+    "  --out DIR     the folder for the pictures, made if missing (default .)\n"
+    "  --frames N    idle frames to play before drawing (default 600, 10 s of play)\n"
+    "  --size WxH    picture size in pixels (default 1920x1080)\n"
+    "  --level N     only level N, 0 to 10\n"
+    "  --help        this text\n";
+
+struct Options {
+  std::filesystem::path out = ".";
+  int64_t frames = 600;
+  int32_t width = 1920;
+  int32_t height = 1080;
+  int32_t firstLevel = 0;
+  int32_t lastLevel = LevelCount - 1;
+};
+
+int usageError(const std::string& problem) {
+  std::cerr << "snowcaster-shots: " << problem << "\n" << Usage;
+  return 2;
+}
+
+// A whole decimal number in [min, max] filling all of `text`.
+template <typename T>
+bool parseNumber(std::string_view text, T min, T max, T& value) {
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && value >= min &&
+         value <= max;
+}
+
+bool parseSize(std::string_view text, int32_t& width, int32_t& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return parseNumber(text.substr(0, x), 1, MaxSide, width) &&
+         parseNumber(text.substr(x + 1), 1, MaxSide, height);
+}
+
+// Returns 0 to go on with the options, -1 when --help has been answered,
+// else the exit code of a usage error.
+int parseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::cout << Usage;
+      return -1;
+    }
+    if (arg != "--out" && arg != "--frames" && arg != "--size" && arg != "--level")
+      return usageError("unknown option '" + std::string(arg) + "'");
+    if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
+    const std::string_view value = argv[++i];
+    if (arg == "--out") {
+      if (value.empty()) return usageError("--out needs a folder");
+      options.out = value;
+    } else if (arg == "--frames") {
+      if (!parseNumber<int64_t>(value, 0, std::numeric_limits<int32_t>::max(), options.frames))
+        return usageError("--frames takes a whole number from 0 to 2147483647");
+    } else if (arg == "--size") {
+      if (!parseSize(value, options.width, options.height))
+        return usageError("--size takes WxH, each from 1 to " + std::to_string(MaxSide));
+    } else {
+      int32_t level = 0;
+      if (!parseNumber<int32_t>(value, 0, LevelCount - 1, level))
+        return usageError("--level takes a whole number from 0 to " + std::to_string(LevelCount - 1));
+      options.firstLevel = level;
+      options.lastLevel = level;
+    }
+  }
+  return 0;
+}
+
+std::unique_ptr<SpriteRect[]> spriteTable() {
+  auto rects = std::make_unique<SpriteRect[]>(SpriteCount);
+  std::copy(spriteRects.begin(), spriteRects.end(), rects.get());
+  return rects;
+}
+
+// Plays level `level` from the start for `frames` idle frames, as the game
+// would with no key pressed. Returns false if play moved on to another level.
+bool playIdle(Play& play, int32_t level, int64_t frames) {
+  // Some levels draw their snowfall from the source as they find it.
+  randomState = InitialRandomSeed;
+  play.levelIndex = level;
+  startPlay(play);
+  for (int64_t f = 0; f < frames; ++f) updatePlay(play);
+  return play.levelIndex == level;
+}
+
+std::string pictureName(int32_t level) {
+  char name[32];
+  std::snprintf(name, sizeof name, "level-%02d.png", static_cast<int>(level));
+  return name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const int status = parseOptions(argc, argv, options); status != 0) return status < 0 ? 0 : status;
+
+  std::error_code ec;
+  std::filesystem::create_directories(options.out, ec);
+  if (ec) {
+    std::cerr << "snowcaster-shots: cannot make the folder " << options.out.string() << ": " << ec.message()
+              << "\n";
+    return 1;
+  }
+
+  OffscreenGl gl;
+  std::string error;
+  if (!gl.open(options.width, options.height, error)) {
+    std::cerr << "snowcaster-shots: cannot draw offscreen at " << options.width << "x" << options.height
+              << ": " << error << "\n";
+    return 1;
+  }
+  // Built after the context is current and destroyed before it goes.
+  SpriteRenderer renderer;
+  renderer.setView(options.width, options.height);  // before init, which bakes the scale into the sprites
+  renderer.init(spriteTable());
+
+  for (int32_t level = options.firstLevel; level <= options.lastLevel; ++level) {
+    Play play;
+    if (!playIdle(play, level, options.frames)) {
+      std::cerr << "snowcaster-shots: level " << level << " was left during " << options.frames
+                << " idle frames; nothing drawn\n";
+      return 1;
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    play.world->draw(renderer, GlitterClockMillis);
+    drawPlayer(play.player, renderer, !play.world->hideStatusBar);
+    renderer.flush();
+
+    std::vector<uint8_t> rgba = gl.readRgba();
+    // The clear colour has alpha 0 and a screen ignores alpha; a picture
+    // should look like the screen, not a cut-out.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    // writePng reports its own failure, in one line.
+    if (!writePng((options.out / pictureName(level)).string(), options.width, options.height, rgba.data()))
+      return 1;
+  }
+  return 0;
+}
