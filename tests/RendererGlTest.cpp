@@ -20,9 +20,7 @@ constexpr int32_t Height = 140;
 std::unique_ptr<SpriteRenderer> makeRenderer() {
   auto renderer = std::make_unique<SpriteRenderer>();
   renderer->setView(Width, Height);
-  auto rects = std::make_unique<SpriteRect[]>(SpriteCount);
-  std::copy(spriteRects.begin(), spriteRects.end(), rects.get());
-  renderer->init(std::move(rects));
+  renderer->init(copySpriteRects());
   return renderer;
 }
 

@@ -71,9 +71,7 @@ TEST(SpriteRecord, TextureCornersShowTheSpriteUpright) {
 TEST(SpriteQueue, QueuesOneVertexPerSpriteInOrder) {
   SpriteQueue queue;
   queue.setView(1920, 1080);
-  auto rects = std::make_unique<SpriteRect[]>(SpriteCount);
-  std::copy(spriteRects.begin(), spriteRects.end(), rects.get());
-  queue.buildSpriteTable(std::move(rects), SpriteCount, 64, 64);
+  queue.buildSpriteTable(copySpriteRects(), SpriteCount, 64, 64);
   ASSERT_EQ(queue.spriteCount, 44);
 
   queue.addSprite(6, Vec2{10.0f, 20.0f});

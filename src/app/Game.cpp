@@ -51,8 +51,7 @@ Game::Game() {
   glfwSetMouseButtonCallback(window, onMouseButton);
   currentGame = this;
 
-  auto rects = std::make_unique<SpriteRect[]>(SpriteCount);
-  std::copy(spriteRects.begin(), spriteRects.end(), rects.get());
+  auto rects = copySpriteRects();
   renderer = std::make_unique<SpriteRenderer>();
   renderer->setView(width, height);  // before init, which bakes the scale into the sprite sizes
   renderer->init(std::move(rects));

@@ -1,5 +1,6 @@
 #include "assets/Atlas.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -819,3 +820,9 @@ constexpr AtlasBytes pack() {
 }  // namespace
 
 constexpr AtlasBytes atlasPixels = pack();
+
+std::unique_ptr<SpriteRect[]> copySpriteRects() {
+  auto rects = std::make_unique<SpriteRect[]>(SpriteCount);
+  std::copy(spriteRects.begin(), spriteRects.end(), rects.get());
+  return rects;
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 inline constexpr int32_t AtlasWidth = 64;
 inline constexpr int32_t AtlasHeight = 64;
@@ -34,3 +35,7 @@ extern const std::array<uint8_t, AtlasWidth * AtlasHeight * 4> atlasPixels;
 
 // The 44 rectangles in sprite-index order; no two overlap.
 extern const std::array<SpriteRect, SpriteCount> spriteRects;
+
+// A fresh copy of the 44 rectangles in index order, for the renderer's init
+// to take over.
+std::unique_ptr<SpriteRect[]> copySpriteRects();

@@ -104,9 +104,7 @@ void playIdle(Play& play, int32_t level, int32_t frames) {
 std::vector<bool> coveredPixels(const Play& play, int width, int height) {
   SpriteQueue queue;
   queue.setView(width, height);
-  auto rects = std::make_unique<SpriteRect[]>(SpriteCount);
-  std::copy(spriteRects.begin(), spriteRects.end(), rects.get());
-  queue.buildSpriteTable(std::move(rects), SpriteCount, AtlasWidth, AtlasHeight);
+  queue.buildSpriteTable(copySpriteRects(), SpriteCount, AtlasWidth, AtlasHeight);
   play.world->draw(queue, 0);
   drawPlayer(play.player, queue, !play.world->hideStatusBar);
 

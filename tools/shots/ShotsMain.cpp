@@ -109,12 +109,6 @@ int parseOptions(int argc, char** argv, Options& options) {
   return 0;
 }
 
-std::unique_ptr<SpriteRect[]> spriteTable() {
-  auto rects = std::make_unique<SpriteRect[]>(SpriteCount);
-  std::copy(spriteRects.begin(), spriteRects.end(), rects.get());
-  return rects;
-}
-
 // Plays level `level` from the start for `frames` idle frames, as the game
 // would with no key pressed. Returns false if play moved on to another level.
 bool playIdle(Play& play, int32_t level, int64_t frames) {
@@ -156,7 +150,7 @@ int main(int argc, char** argv) {
   // Built after the context is current and destroyed before it goes.
   SpriteRenderer renderer;
   renderer.setView(options.width, options.height);  // before init, which bakes the scale into the sprites
-  renderer.init(spriteTable());
+  renderer.init(copySpriteRects());
 
   for (int32_t level = options.firstLevel; level <= options.lastLevel; ++level) {
     Play play;
