@@ -8,7 +8,9 @@ XVFB_PID=""
 start_xvfb() {
   local numberFile
   numberFile="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+  # -noreset: without it the server resets whenever its last client leaves,
+  # and a test connecting at that moment is refused.
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$numberFile" >/dev/null 2>&1 &
   XVFB_PID=$!
   local i
   for i in $(seq 100); do

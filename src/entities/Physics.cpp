@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "world/World.h"
 
@@ -21,19 +27,70 @@ int32_t ceilCell(float v) { return cellIndex(std::ceil(v)); }
 
 bool solidValue(CellType c) { return c != CellType::Empty && c != CellType::Goal; }
 
-// Whether any cell of columns x0..x1-1, rows y0..y1-1 is solid.
-bool anySolid(const World& world, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
-  x1 = std::min(x1, WorldWidth);
-  y1 = std::min(y1, WorldHeight);
+// Four cells that the compiler keeps in one vector register.
+using Cells4 = uint32_t __attribute__((vector_size(16)));
+static_assert(sizeof(CellType) == sizeof(uint32_t));
+
+// The two tests a run of cells is put to, on one cell and on four at once
+// (all bits set in a lane that passes).
+struct Solid {
+  static bool one(CellType c) { return solidValue(c); }
+  static Cells4 four(Cells4 c) {
+    return ~((c == static_cast<uint32_t>(CellType::Empty)) | (c == static_cast<uint32_t>(CellType::Goal)));
+  }
+};
+struct Support {
+  static bool one(CellType c) { return c == CellType::Snow || c == CellType::Ground; }
+  static Cells4 four(Cells4 c) {
+    return (c == static_cast<uint32_t>(CellType::Snow)) | (c == static_cast<uint32_t>(CellType::Ground));
+  }
+};
+
+Cells4 fourCells(const CellType* at) {
+  Cells4 v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// Whether any lane of a test result is set.
+bool anyLane(Cells4 v) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(reinterpret_cast<__m128i>(v)) != 0;
+#else
+  uint64_t halves[2];
+  std::memcpy(halves, &v, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+#endif
+}
+
+// Whether any cell of columns x0..x1-1, rows y0..y1-1, all inside the grid,
+// passes the test. The entities look at hundreds of cells a frame: a
+// column's cells go through the vector test four at a time without a branch
+// per cell, the last four overlapping the ones before so that no cell outside
+// the rows is read, and the result is looked at once per column.
+template <typename Test>
+bool anyInRegion(const World& world, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+  const int32_t n = y1 - y0;
+  if (n <= 0) return false;
   for (int32_t x = x0; x < x1; ++x) {
-    const CellType* column = &world.cells[x * WorldHeight];
-    for (int32_t y = y0; y < y1; ++y) {
-      if (solidValue(column[y])) return true;
+    const CellType* run = &world.cells[x * WorldHeight + y0];
+    if (n < 4) {
+      for (int32_t i = 0; i < n; ++i) {
+        if (Test::one(run[i])) return true;
+      }
+      continue;
     }
+    Cells4 hit = Test::four(fourCells(run + n - 4));
+    for (int32_t i = 0; i < n - 4; i += 4) hit |= Test::four(fourCells(run + i));
+    if (anyLane(hit)) return true;
   }
   return false;
+}
+
+// Whether any cell of columns x0..x1-1, rows y0..y1-1 is solid.
+bool anySolid(const World& world, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  return anyInRegion<Solid>(world, std::max(x0, 0), std::min(x1, WorldWidth), std::max(y0, 0),
+                            std::min(y1, WorldHeight));
 }
 
 float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -74,6 +131,8 @@ Vec2 pushOut(const World& world, const Vec2& corner, const IVec2& size) {
   const int32_t y0 = std::max(floorCell(corner.y), 0);
   const int32_t x1 = std::min(ceilCell(corner.x + static_cast<float>(size.x)), WorldWidth);
   const int32_t y1 = std::min(ceilCell(corner.y + static_cast<float>(size.y)), WorldHeight);
+  // Nearly always no cell pushes: that is answered without the sums.
+  if (!anySolid(world, x0, y0, x1, y1)) return out;
   const Vec2 centre{corner.x + static_cast<float>(size.x) * 0.5f,
                     corner.y + static_cast<float>(size.y) * 0.5f};
   for (int32_t x = x0; x < x1; ++x) {
@@ -142,30 +201,44 @@ void physicsStep(Entity& e, World& world) {
   if (e.health <= 0.0f) e.dead = true;
 }
 
-void clearBody(const Entity& e, World& world) {
+// Turns every `from` cell under the body into `to`, four cells at a time:
+// each lane keeps its cell or, where it held `from`, takes `to`. The last
+// cells of a column that make no group of four go one by one.
+static void replaceUnderBody(const Entity& e, World& world, CellType from, CellType to) {
   const BodyRange r = bodyRange(e);
+  const int32_t n = r.y1 - r.y0 + 1;
+  if (n <= 0) return;  // a body wholly above or below the grid covers no cell
+  const auto f = static_cast<uint32_t>(from);
+  const auto t = static_cast<uint32_t>(to);
   for (int32_t x = r.x0; x <= r.x1; ++x) {
-    for (int32_t y = r.y0; y <= r.y1; ++y) {
-      if (world.cell(x, y) == CellType::Occupied) world.cell(x, y) = CellType::Empty;
+    CellType* run = &world.cells[x * WorldHeight + r.y0];
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const Cells4 c = fourCells(run + i);
+      const Cells4 hit = c == f;
+      const Cells4 replaced = (c & ~hit) | (hit & t);
+      std::memcpy(run + i, &replaced, sizeof replaced);
+    }
+    for (; i < n; ++i) {
+      if (run[i] == from) run[i] = to;
     }
   }
 }
 
+void clearBody(const Entity& e, World& world) {
+  replaceUnderBody(e, world, CellType::Occupied, CellType::Empty);
+}
+
 void stampBody(const Entity& e, World& world) {
-  const BodyRange r = bodyRange(e);
-  for (int32_t x = r.x0; x <= r.x1; ++x) {
-    for (int32_t y = r.y0; y <= r.y1; ++y) {
-      if (world.cell(x, y) == CellType::Empty) world.cell(x, y) = CellType::Occupied;
-    }
-  }
+  replaceUnderBody(e, world, CellType::Empty, CellType::Occupied);
 }
 
 bool hasSupport(const World& world, int32_t column, int32_t belowRow) {
   if (column < 0 || column >= WorldWidth) return false;
-  const CellType* cells = &world.cells[column * WorldHeight];
-  const int32_t rows = std::min(belowRow, WorldHeight);
-  for (int32_t y = 0; y < rows; ++y) {
-    if (cells[y] == CellType::Snow || cells[y] == CellType::Ground) return true;
-  }
-  return false;
+  return anyInRegion<Support>(world, column, column + 1, 0, std::min(belowRow, WorldHeight));
+}
+
+bool hasSupportIn(const World& world, int32_t firstColumn, int32_t lastColumn, int32_t belowRow) {
+  return anyInRegion<Support>(world, std::max(firstColumn, 0), std::min(lastColumn + 1, WorldWidth), 0,
+                              std::min(belowRow, WorldHeight));
 }

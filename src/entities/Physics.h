@@ -31,3 +31,6 @@ void stampBody(const Entity& e, World& world);
 
 // Whether column `column` holds Snow or Ground somewhere below row `belowRow`.
 bool hasSupport(const World& world, int32_t column, int32_t belowRow);
+// Whether any of the columns firstColumn..lastColumn does; columns outside
+// the grid have none.
+bool hasSupportIn(const World& world, int32_t firstColumn, int32_t lastColumn, int32_t belowRow);

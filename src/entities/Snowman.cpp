@@ -18,10 +18,10 @@ constexpr float QuietDistance = 2.0f;  // cells: closer than this the snowman ne
 // Whether a column among the `reach - 1` columns past `from` in direction
 // `dir` (nearest first) has ground somewhere below `footRow`.
 bool supportAhead(const World& world, int32_t from, int32_t dir, int32_t reach, int32_t footRow) {
-  for (int32_t k = 1; k < reach; ++k) {
-    if (hasSupport(world, from + k * dir, footRow)) return true;
-  }
-  return false;
+  if (reach < 2) return false;
+  const int32_t a = from + dir;
+  const int32_t b = from + (reach - 1) * dir;
+  return hasSupportIn(world, std::min(a, b), std::max(a, b), footRow);
 }
 
 }  // namespace

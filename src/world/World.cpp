@@ -1,5 +1,7 @@
 #include "world/World.h"
 
+#include <algorithm>
+
 #include "app/Clock.h"
 #include "assets/Atlas.h"
 #include "levels/Levels.h"
@@ -29,13 +31,26 @@ void World::draw(SpriteQueue& renderer) const { draw(renderer, processClockMilli
 void World::draw(SpriteQueue& renderer, int64_t clockMillis) const {
   // One frame shows one glitter pattern, so the clock is read once.
   const int32_t step = glitterStep(clockMillis);
+  // A level queues thousands of sprites a frame. The view and the sprite
+  // table are read once here rather than per sprite, and room is made up
+  // front (growing as a vector grows, so steady frames allocate nothing);
+  // every vertex comes out exactly as addSprite makes it.
+  std::vector<SpriteVertex>& out = renderer.vertices;
+  const size_t needed = out.size() + decorations.size() + snowflakes.size() + entities.size();
+  if (out.capacity() < needed) out.reserve(std::max(needed, out.capacity() * 2));
+  const Vec2 scale = renderer.scale;
+  const Vec2 offset = renderer.offset;
+  const SpriteRecord* const records = renderer.sprites.get();
+  const auto add = [&](int32_t sprite, float x, float y) {
+    out.push_back(SpriteVertex{Vec2{scale.x * x + offset.x, scale.y * y + offset.y}, records[sprite]});
+  };
   for (const Decoration& d : decorations) {
     const int32_t sprite =
         d.sprite == SnowSprite ? SnowSprite + glitterOffsetAtStep(d.x, d.y, step) : d.sprite;
-    renderer.addSprite(sprite, Vec2{static_cast<float>(d.x), static_cast<float>(d.y)});
+    add(sprite, static_cast<float>(d.x), static_cast<float>(d.y));
   }
-  for (const Snowflake& f : snowflakes) renderer.addSprite(GroundSprite, f.position);
+  for (const Snowflake& f : snowflakes) add(GroundSprite, f.position.x, f.position.y);
   for (const auto& e : entities) {
-    if (!e->dead) renderer.addSprite(e->currentSprite(), e->position);
+    if (!e->dead) add(e->currentSprite(), e->position.x, e->position.y);
   }
 }
