@@ -27,9 +27,8 @@ void BlackMage::update(World& world, const Vec2& playerPosition) {
   walkVelocity = Vec2{0.0f, 0.0f};
   animPhase = animPhase + PhasePerFrame;
 
-  const int32_t cx = static_cast<int32_t>(position.x) +
-                     static_cast<int32_t>(static_cast<float>(boxSize.x) * 0.5f + boxOffset.x);
-  const int32_t footRow = static_cast<int32_t>(position.y);
+  const int32_t cx = centreColumn();
+  const int32_t footRow = Entity::footRow();
   if (!hasSupport(world, cx, footRow)) {
     // Hover: cancel the gravity the step is about to add, drift a little and
     // head for the nearest column with ground, the right one on a tie.

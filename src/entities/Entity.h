@@ -32,4 +32,12 @@ struct Entity {
 
   // The sprite this entity shows now: its base frame or the next one.
   int32_t currentSprite() const { return baseSprite + static_cast<int32_t>(animPhase); }
+
+  // The column under the middle of the box and the row of the feet, each
+  // truncated toward zero: where the enemies look for ground.
+  int32_t centreColumn() const {
+    return static_cast<int32_t>(position.x) +
+           static_cast<int32_t>(static_cast<float>(boxSize.x) * 0.5f + boxOffset.x);
+  }
+  int32_t footRow() const { return static_cast<int32_t>(position.y); }
 };

@@ -43,9 +43,8 @@ void Snowman::update(World& world, const Vec2& playerPosition) {
   int32_t dir = walkVelocity.x < 0.0f ? -1 : 1;
   const float halfRise = std::clamp(std::floor(velocity.y * 0.5f), -1.0e6f, 1.0e6f);
   const int32_t reach = std::max(static_cast<int32_t>(halfRise) + 20, 1);
-  const int32_t cx = static_cast<int32_t>(position.x) +
-                     static_cast<int32_t>(static_cast<float>(boxSize.x) * 0.5f + boxOffset.x);
-  const int32_t footRow = static_cast<int32_t>(position.y);
+  const int32_t cx = centreColumn();
+  const int32_t footRow = Entity::footRow();
 
   if (hasSupport(world, cx, footRow)) {
     // Over ground: walk on only where ground lies within reach ahead.

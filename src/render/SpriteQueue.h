@@ -29,6 +29,12 @@ static_assert(sizeof(SpriteVertex) == 32, "the vertex layout is fixed at 32 byte
 // The vertex buffer holds this many sprites; one frame never draws more.
 inline constexpr int32_t MaxQueuedSprites = 100000;
 
+// The vertex of a sprite with `record` whose lower-left corner is at world
+// position (x, y), under the view's scale and offset.
+inline SpriteVertex spriteVertex(const SpriteRecord& record, Vec2 scale, Vec2 offset, float x, float y) {
+  return SpriteVertex{Vec2{scale.x * x + offset.x, scale.y * y + offset.y}, record};
+}
+
 // How the world grid maps onto a window of a given size.
 struct SpriteView {
   float aspect;  // window width / height
@@ -63,7 +69,6 @@ struct SpriteQueue {
   // Queues sprite `index` (0..43) with its lower-left corner at a world
   // position in cells.
   void addSprite(int32_t index, const Vec2& position) {
-    const Vec2 ndc{scale.x * position.x + offset.x, scale.y * position.y + offset.y};
-    vertices.push_back(SpriteVertex{ndc, sprites[index]});
+    vertices.push_back(spriteVertex(sprites[index], scale, offset, position.x, position.y));
   }
 };

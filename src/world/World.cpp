@@ -34,7 +34,7 @@ void World::draw(SpriteQueue& renderer, int64_t clockMillis) const {
   // A level queues thousands of sprites a frame. The view and the sprite
   // table are read once here rather than per sprite, and room is made up
   // front (growing as a vector grows, so steady frames allocate nothing);
-  // every vertex comes out exactly as addSprite makes it.
+  // every vertex is made by spriteVertex, as addSprite makes it.
   std::vector<SpriteVertex>& out = renderer.vertices;
   const size_t needed = out.size() + decorations.size() + snowflakes.size() + entities.size();
   if (out.capacity() < needed) out.reserve(std::max(needed, out.capacity() * 2));
@@ -42,7 +42,7 @@ void World::draw(SpriteQueue& renderer, int64_t clockMillis) const {
   const Vec2 offset = renderer.offset;
   const SpriteRecord* const records = renderer.sprites.get();
   const auto add = [&](int32_t sprite, float x, float y) {
-    out.push_back(SpriteVertex{Vec2{scale.x * x + offset.x, scale.y * y + offset.y}, records[sprite]});
+    out.push_back(spriteVertex(records[sprite], scale, offset, x, y));
   };
   for (const Decoration& d : decorations) {
     const int32_t sprite =
