@@ -8,7 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "assets/Atlas.h"
+#include "atlas/Atlas.h"
+#include "world/Sprites.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EventsFile.h"
-#include "app/Play.h"
+#include "play/Input.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(EventsFile, ReadsKeysAndMouseButtonsInOrder) {
       "5 mouse press left 10 20.5\n"
       "5 mouse release right -1e3 +0.25\n"
       "2147483647 mouse press 7 .5 5.\n";
-  std::vector<InputEvent> events;
+  std::vector<TimedEvent> events;
   std::string error;
   ASSERT_TRUE(parseEvents(text, "in.events", events, error)) << error;
   const struct {
@@ -44,11 +44,11 @@ TEST(EventsFile, ReadsKeysAndMouseButtonsInOrder) {
   ASSERT_EQ(events.size(), std::size(expected));
   for (size_t i = 0; i < events.size(); ++i) {
     EXPECT_EQ(events[i].frame, expected[i].frame) << i;
-    EXPECT_EQ(events[i].kind, expected[i].kind) << i;
-    EXPECT_EQ(events[i].code, expected[i].code) << i;
-    EXPECT_EQ(events[i].action, expected[i].action) << i;
-    EXPECT_EQ(events[i].point.x, expected[i].x) << i;
-    EXPECT_EQ(events[i].point.y, expected[i].y) << i;
+    EXPECT_EQ(events[i].event.kind, expected[i].kind) << i;
+    EXPECT_EQ(events[i].event.code, expected[i].code) << i;
+    EXPECT_EQ(events[i].event.action, expected[i].action) << i;
+    EXPECT_EQ(events[i].event.point.x, expected[i].x) << i;
+    EXPECT_EQ(events[i].event.point.y, expected[i].y) << i;
   }
 }
 
@@ -81,13 +81,13 @@ TEST(EventsFile, NamesTheFileAndLineOfTheFirstMalformedLine) {
   };
   for (const char* line : bad) {
     const std::string text = std::string("# header\n5 key press d\n") + line + "\n7 key press a\n";
-    std::vector<InputEvent> events;
+    std::vector<TimedEvent> events;
     std::string error;
     EXPECT_FALSE(parseEvents(text, "my.events", events, error)) << line;
     EXPECT_EQ(error.rfind("my.events:3: ", 0), 0u) << line << " gave: " << error;
   }
   // Frames must not go back.
-  std::vector<InputEvent> events;
+  std::vector<TimedEvent> events;
   std::string error;
   EXPECT_FALSE(parseEvents("5 key press d\n5 key press a\n\n4 key press d\n", "f", events, error));
   EXPECT_EQ(error.rfind("f:4: ", 0), 0u) << error;
@@ -97,7 +97,7 @@ TEST(EventsFile, NamesTheFileAndLineOfTheFirstMalformedLine) {
 }
 
 TEST(EventsFile, AnEmptyFileHasNoEvents) {
-  std::vector<InputEvent> events{InputEvent{}};
+  std::vector<TimedEvent> events{TimedEvent{}};
   std::string error;
   EXPECT_TRUE(parseEvents("", "e", events, error));
   EXPECT_TRUE(events.empty());

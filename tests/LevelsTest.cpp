@@ -43,7 +43,7 @@ class LevelContent : public ::testing::TestWithParam<LevelCounts> {};
 TEST_P(LevelContent, HasItsCellsDecorationsAndEntities) {
   randomState = InitialRandomSeed;
   const LevelCounts& c = GetParam();
-  const auto world = std::make_unique<World>(c.level);
+  const auto world = buildWorld(c.level);
   EXPECT_EQ(countCells(*world, CellType::Ground), c.ground);
   EXPECT_EQ(countCells(*world, CellType::Snow), c.snow);
   EXPECT_EQ(countCells(*world, CellType::Goal), c.goal);
@@ -154,7 +154,7 @@ TEST_F(LevelTest, IndexIsTakenModuloEleven) {
     size_t decorations;
   } cases[] = {{11, 193}, {15, 180}, {21, 160}, {22, 193}};
   for (const auto& c : cases) {
-    const auto world = std::make_unique<World>(c.index);
+    const auto world = buildWorld(c.index);
     EXPECT_EQ(world->decorations.size(), c.decorations) << "index " << c.index;
   }
 }
@@ -162,7 +162,7 @@ TEST_F(LevelTest, IndexIsTakenModuloEleven) {
 TEST_F(LevelTest, TutorialsShareTheBoxAndDrawOnlyTheirSnowfall) {
   for (int32_t level : {0, 4}) {
     randomState = InitialRandomSeed;
-    const auto world = std::make_unique<World>(level);
+    const auto world = buildWorld(level);
     EXPECT_EQ(randomState, stateAfterDraws(InitialRandomSeed, 100)) << "level " << level;
     const auto& d = world->decorations;
     EXPECT_TRUE(sameDecoration(d[0], 207, 18, 6));
@@ -179,7 +179,7 @@ TEST_F(LevelTest, TutorialsShareTheBoxAndDrawOnlyTheirSnowfall) {
 }
 
 TEST_F(LevelTest, FirstTutorialAfterStartHasItsFirstFlakeAtRest) {
-  const auto world = std::make_unique<World>(0);
+  const auto world = buildWorld(0);
   const Snowflake& f = world->snowflakes[0];
   EXPECT_EQ(f.position.x, 4548847.0f / 8388592.0f * 250.0f);
   EXPECT_EQ(f.position.y, 2408103.0f / 8388592.0f * 140.0f);
@@ -190,7 +190,7 @@ TEST_F(LevelTest, FirstTutorialAfterStartHasItsFirstFlakeAtRest) {
 }
 
 TEST_F(LevelTest, FirstTutorialWritesItsWordsBesideThePictures) {
-  const auto world = std::make_unique<World>(0);
+  const auto world = buildWorld(0);
   std::map<int32_t, std::vector<Decoration>> rows;  // the glyphs of each text row
   for (const Decoration& d : world->decorations)
     if (d.sprite >= 13 && d.sprite <= 37) rows[d.y].push_back(d);
@@ -207,20 +207,21 @@ TEST_F(LevelTest, FirstTutorialWritesItsWordsBesideThePictures) {
 }
 
 TEST_F(LevelTest, RollingGroundComesFromTheStartSeed) {
-  const auto world = std::make_unique<World>(1);
+  const auto world = buildWorld(1);
   EXPECT_EQ(heights(*world, 0, 12), (std::vector<int32_t>{4, 4, 4, 4, 4, 4, 5, 5, 5, 4, 4, 4}));
   for (int32_t x = 204; x <= 206; ++x) EXPECT_EQ(solidRows(*world, x), std::make_pair(0, 6));
   EXPECT_TRUE(sameDecoration(world->decorations.back(), 198, 7, 2));
   // Ten noise draws from the start seed, then two per snowflake.
   EXPECT_EQ(randomState, stateAfterDraws(InitialRandomSeed, 10 + 200));
   randomState = InitialRandomSeed;
-  const uint32_t k[10] = {2408103, 4548847, 6909929, 1004702, 3609475, 4825906, 8086128, 6499648, 2459588, 4796988};
+  const uint32_t k[10] = {2408103, 4548847, 6909929, 1004702, 3609475,
+                          4825906, 8086128, 6499648, 2459588, 4796988};
   for (uint32_t v : k) EXPECT_EQ(randomFloat(), static_cast<float>(v) / 8388592.0f);
   EXPECT_EQ(randomState, 0xC9DDC8F042775A71ull);
 }
 
 TEST_F(LevelTest, PlateausHaveRaggedUndersides) {
-  const auto world = std::make_unique<World>(2);
+  const auto world = buildWorld(2);
   EXPECT_EQ(undersides(*world, 0, 10), (std::vector<int32_t>{33, 32, 32, 30, 30, 32, 32, 33, 33, 32}));
   EXPECT_EQ(undersides(*world, 200, 10), (std::vector<int32_t>{68, 62, 65, 64, 71, 65, 72, 62, 65, 67}));
   EXPECT_EQ(solidRows(*world, 49).second, 34);
@@ -229,7 +230,7 @@ TEST_F(LevelTest, PlateausHaveRaggedUndersides) {
 }
 
 TEST_F(LevelTest, LedgeLiesUnderTheGreatMass) {
-  const auto world = std::make_unique<World>(3);
+  const auto world = buildWorld(3);
   // The ledge's own undersides, below the mass in the same columns.
   std::vector<int32_t> ledge;
   for (int32_t x = 95; x <= 114; ++x) {
@@ -250,7 +251,7 @@ TEST_F(LevelTest, LedgeLiesUnderTheGreatMass) {
 }
 
 TEST_F(LevelTest, SnowBridgeSwellsTowardsTheMiddle) {
-  const auto world = std::make_unique<World>(5);
+  const auto world = buildWorld(5);
   EXPECT_EQ(solidRows(*world, 50), std::make_pair(32, 34));
   EXPECT_EQ(solidRows(*world, 199), std::make_pair(32, 34));
   EXPECT_EQ(solidRows(*world, 126), std::make_pair(0, 133));
@@ -261,7 +262,7 @@ TEST_F(LevelTest, SnowBridgeSwellsTowardsTheMiddle) {
 }
 
 TEST_F(LevelTest, ShelfDependsOnTheBridgesUnusedDraws) {
-  const auto world = std::make_unique<World>(6);
+  const auto world = buildWorld(6);
   // 50 + 150 + 50 + 50 draws before the snowfall's 400.
   EXPECT_EQ(randomState, stateAfterDraws(0x496F91ED15F25Full, 300 + 400));
   std::vector<int32_t> shelf;
@@ -278,7 +279,7 @@ TEST_F(LevelTest, ShelfDependsOnTheBridgesUnusedDraws) {
 }
 
 TEST_F(LevelTest, FloatingIslandsAndTheCoveredGoalCell) {
-  const auto world = std::make_unique<World>(7);
+  const auto world = buildWorld(7);
   EXPECT_EQ(rowSpan(*world, 0, 24), std::make_pair(79, 106));
   EXPECT_EQ(rowSpan(*world, 190, 229), std::make_pair(48, 85));
   EXPECT_EQ(rowSpan(*world, 50, 64), std::make_pair(0, 27));
@@ -296,7 +297,7 @@ TEST_F(LevelTest, FloatingIslandsAndTheCoveredGoalCell) {
 }
 
 TEST_F(LevelTest, IslandsLedgesAndTheBlackMage) {
-  const auto world = std::make_unique<World>(8);
+  const auto world = buildWorld(8);
   EXPECT_EQ(rowSpan(*world, 10, 44), std::make_pair(28, 56));
   EXPECT_EQ(rowSpan(*world, 100, 149), std::make_pair(29, 55));
   const std::vector<IVec2> goals = goalCells(*world);
@@ -312,7 +313,7 @@ TEST_F(LevelTest, IslandsLedgesAndTheBlackMage) {
 }
 
 TEST_F(LevelTest, TheEndHasAnInvisibleGoalInTheAir) {
-  const auto world = std::make_unique<World>(9);
+  const auto world = buildWorld(9);
   EXPECT_EQ(heights(*world, 0, 20), (std::vector<int32_t>{25, 25, 25, 25, 25, 24, 24, 24, 24, 24,
                                                           22, 22, 22, 22, 22, 19, 19, 19, 19, 19}));
   EXPECT_EQ(solidRows(*world, 100), std::make_pair(0, 14));
@@ -327,7 +328,7 @@ TEST_F(LevelTest, TheEndHasAnInvisibleGoalInTheAir) {
 }
 
 TEST_F(LevelTest, CreditsStandOnASnowFigureAndNameFromColumn127) {
-  const auto world = std::make_unique<World>(10);
+  const auto world = buildWorld(10);
   EXPECT_EQ(randomState, stateAfterDraws(InitialRandomSeed, 20));
   const auto& d = world->decorations;
   EXPECT_TRUE(sameDecoration(d[0], 123, 8, 3));
@@ -358,9 +359,9 @@ TEST_F(LevelTest, CreditsStandOnASnowFigureAndNameFromColumn127) {
 TEST_F(LevelTest, SeededLevelsComeOutTheSameOnEveryBuild) {
   for (int32_t level : {1, 2, 3, 5, 6, 7, 8, 9}) {
     randomState = 12345;
-    const auto a = std::make_unique<World>(level);
+    const auto a = buildWorld(level);
     randomState = 987654321;
-    const auto b = std::make_unique<World>(level);
+    const auto b = buildWorld(level);
     EXPECT_EQ(0, std::memcmp(a->cells, b->cells, sizeof a->cells)) << "level " << level;
     EXPECT_EQ(a->decorations.size(), b->decorations.size());
     EXPECT_EQ(a->snowflakes[0].position.x, b->snowflakes[0].position.x);

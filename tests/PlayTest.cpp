@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "Support.h"
-#include "app/Play.h"
 #include "entities/Player.h"
+#include "levels/Levels.h"
 #include "levels/Random.h"
+#include "play/Input.h"
+#include "play/PlayState.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ class PlayTest : public ::testing::Test {
     play.player.position = Vec2{x, 50};
     play.player.velocity = Vec2{0, 0};
   }
-  Play play;
+  PlayState play;
 };
 
 TEST_F(PlayTest, StartsOnLevelZeroAtItsStart) {
@@ -179,7 +181,8 @@ TEST_F(PlayTest, AGoalBuildsTheNextLevelAndStepsItOnce) {
   // The new world has already run one step: the same level built and
   // stepped by hand matches it.
   randomState = before;
-  World expected(1);
+  const std::unique_ptr<World> built = buildWorld(1);
+  World& expected = *built;
   expected.update(play.player.position);
   EXPECT_EQ(std::memcmp(expected.cells, play.world->cells, sizeof expected.cells), 0);
   ASSERT_EQ(expected.snowflakes.size(), play.world->snowflakes.size());
@@ -204,7 +207,7 @@ TEST_F(PlayTest, DyingRebuildsTheSameLevelEvenOnAGoal) {
 
 TEST_F(PlayTest, TheCreditsHaveNoGoalAndAFallRebuildsThem) {
   play.levelIndex = 10;
-  play.world = std::make_unique<World>(10);
+  play.world = buildWorld(10);
   placePlayer(play);
   for (int i = 0; i < 600; ++i) updatePlay(play);
   EXPECT_EQ(play.levelIndex, 10);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "GlSupport.h"
-#include "assets/Atlas.h"
-#include "render/SpriteRenderer.h"
+#include "atlas/Atlas.h"
+#include "gl/SpriteRenderer.h"
 
 namespace {
 

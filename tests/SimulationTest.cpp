@@ -2,7 +2,11 @@
 // freeze into snow; gusts decay; entities act first.
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <sstream>
+
 #include "Support.h"
+#include "levels/Levels.h"
 #include "levels/Random.h"
 
 namespace {
@@ -123,6 +127,65 @@ TEST(Snowfall, AFlakeNextToSnowFreezesIntoIt) {
   }
 }
 
+TEST(Snowfall, FreezesWithSnowInAnyOneOfItsEightNeighbours) {
+  // One Snow cell near an empty one: any of the eight around it freezes the
+  // flake, one a cell further off does not.
+  const struct {
+    int32_t dx, dy;
+    bool freezes;
+  } cases[] = {{-1, -1, true}, {-1, 0, true},  {-1, +1, true}, {0, -1, true},  {0, +1, true},  {+1, -1, true},
+               {+1, 0, true},  {+1, +1, true}, {+2, 0, false}, {0, -2, false}, {-2, +2, false}};
+  for (const auto& c : cases) {
+    auto world = emptyWorld();
+    world->cell(100 + c.dx, 50 + c.dy) = CellType::Snow;
+    Snowflake f = restingAt(100, 50);
+    f.velocity.y = 2.0f;
+    world->snowflakes = {f};
+    randomState = freezingState(false);
+    world->update(Vec2{0, 0});
+    std::ostringstream name;
+    name << (c.freezes ? "neighbour (" : "no neighbour, snow at (") << std::showpos << c.dx << "," << c.dy
+         << ")";
+    EXPECT_EQ(world->cell(100, 50) == CellType::Snow, c.freezes) << name.str();
+    EXPECT_EQ(world->snowflakes[0].position.y == 140.0f, c.freezes) << name.str();
+  }
+}
+
+TEST(Snowfall, SettlesBelowFifteenPercentAtTheTwoDrawsNearestIt) {
+  // No draw equals 0.15f; these are the nearest on either side. A flake next
+  // to snow freezes, one inside snow is buried, only on the draw below.
+  const struct {
+    uint32_t k;  // the settle draw is k / 8388592
+    bool settles;
+  } draws[] = {{1258288, true},    // 0.149999902
+               {1258289, false}};  // 0.150000021
+  for (const auto& d : draws) {
+    for (const bool buried : {false, true}) {
+      auto world = emptyWorld();
+      world->cell(100, buried ? 50 : 49) = CellType::Snow;
+      Snowflake f = restingAt(100, 50);
+      f.velocity.y = 2.0f;
+      world->snowflakes = {f};
+      // The flake draws its jitter, then the settle test.
+      const uint64_t start = stateDrawingAfter(1, d.k);
+      randomState = start;
+      randomFloat();
+      const float settleDraw = randomFloat();
+      ASSERT_EQ(settleDraw, static_cast<float>(d.k) / 8388592.0f) << d.k;
+      randomState = start;
+      world->update(Vec2{0, 0});
+      std::ostringstream name;
+      name << "settle draw " << d.k << "/8388592 = " << std::setprecision(9) << settleDraw
+           << (buried ? ", inside snow" : ", next to snow")
+           << (d.settles ? ", should settle" : ", should not");
+      EXPECT_EQ(world->snowflakes[0].position.y == 140.0f, d.settles) << name.str();
+      if (!buried) {
+        EXPECT_EQ(world->cell(100, 50) == CellType::Snow, d.settles) << name.str();
+      }
+    }
+  }
+}
+
 TEST(Snowfall, GroundAloneNeverFreezesAFlakeButBuriesIt) {
   auto world = emptyWorld();
   world->cell(100, 10) = CellType::Ground;
@@ -224,7 +287,7 @@ TEST(WorldUpdate, UpdatesLiveEntitiesInOrderAndSkipsDeadOnes) {
 
 TEST(WorldUpdate, SnowPilesUpDuringPlay) {
   randomState = InitialRandomSeed;
-  auto world = std::make_unique<World>(2);  // three snow seeds in the air
+  auto world = buildWorld(2);  // three snow seeds in the air
   const int32_t before = countCells(*world, CellType::Snow);
   for (int i = 0; i < 3000; ++i) world->update(Vec2{10, 36});
   EXPECT_GT(countCells(*world, CellType::Snow), before + 20);

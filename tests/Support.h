@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
-#include "render/SpriteQueue.h"
+#include "levels/Random.h"
+#include "queue/SpriteQueue.h"
 #include "world/World.h"
 
 inline std::unique_ptr<World> emptyWorld() { return std::make_unique<World>(); }
@@ -64,15 +66,11 @@ uint64_t findRandomState(uint64_t from, int draws, Accept accept) {
     uint64_t t = s;
     float r[16];
     for (int i = 0; i < draws; ++i) {
-      t ^= t << 13;
-      t ^= t >> 7;
-      t ^= t << 17;
+      t = xorshift64(t);
       r[i] = static_cast<float>(t % 8388593u) / 8388592.0f;
     }
     if (accept(r)) return s;
-    s ^= s << 13;
-    s ^= s >> 7;
-    s ^= s << 17;
+    s = xorshift64(s);
   }
 }
 
@@ -92,9 +90,52 @@ inline int drawsBetween(uint64_t from, uint64_t to, int limit = 1000) {
   uint64_t s = from;
   for (int n = 0; n <= limit; ++n) {
     if (s == to) return n;
-    s ^= s << 13;
-    s ^= s >> 7;
-    s ^= s << 17;
+    s = xorshift64(s);
   }
   return -1;
+}
+
+// The state that xorshift64 steps to `s`. The step is linear over the bits
+// (each bit it gives is the parity of some bits it takes), so its inverse is
+// the inverted bit matrix, read off xorshift64 itself rather than retyped.
+inline uint64_t previousRandomState(uint64_t s) {
+  struct Inverse {
+    uint64_t rows[64];  // bit r of the state before is the parity of rows[r] & s
+    Inverse() {
+      uint64_t a[64];  // a[r] bit c: bit r of xorshift64(1 << c)
+      for (int r = 0; r < 64; ++r) {
+        a[r] = 0;
+        for (int c = 0; c < 64; ++c) a[r] |= ((xorshift64(uint64_t{1} << c) >> r) & 1u) << c;
+        rows[r] = uint64_t{1} << r;
+      }
+      for (int c = 0; c < 64; ++c) {  // Gauss-Jordan over GF(2)
+        int p = c;
+        while (!((a[p] >> c) & 1u)) ++p;  // the step is invertible: there is a pivot
+        std::swap(a[p], a[c]);
+        std::swap(rows[p], rows[c]);
+        for (int r = 0; r < 64; ++r) {
+          if (r != c && ((a[r] >> c) & 1u)) {
+            a[r] ^= a[c];
+            rows[r] ^= rows[c];
+          }
+        }
+      }
+    }
+  };
+  static const Inverse inverse;
+  uint64_t before = 0;
+  for (int r = 0; r < 64; ++r) {
+    before |= static_cast<uint64_t>(__builtin_parityll(inverse.rows[r] & s)) << r;
+  }
+  return before;
+}
+
+// A random state from which `skip` draws of no interest come first and the
+// next draw is exactly k / 8388592: that draw's state is any value that is k
+// mod 8388593, and the state to start from lies skip + 1 steps back from it.
+// Found at once, for any k, unlike a search forward.
+inline uint64_t stateDrawingAfter(int skip, uint32_t k) {
+  uint64_t s = k + 8388593ull * 0x9E3779B9ull;  // k mod 8388593, with the high bits mixed
+  for (int i = 0; i <= skip; ++i) s = previousRandomState(s);
+  return s;
 }

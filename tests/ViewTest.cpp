@@ -3,10 +3,9 @@
 // maps back to a world point, and how long a frame sleeps.
 #include <gtest/gtest.h>
 
-#include "app/Pacing.h"
-#include "app/Play.h"
-#include "assets/Atlas.h"
-#include "render/SpriteQueue.h"
+#include "atlas/Atlas.h"
+#include "play/PlayState.h"
+#include "queue/SpriteQueue.h"
 
 namespace {
 
@@ -121,16 +120,6 @@ TEST(CursorToWorld, LandsInTheCellDrawnUnderIt) {
   const Vec2 p = screenToWorld(cx, cy, 1920, 1080, view.scale, view.offset);
   EXPECT_NEAR(p.x, 100.5f, 1e-3);
   EXPECT_NEAR(p.y, 50.5f, 1e-3);
-}
-
-TEST(FramePacing, SleepsOutTheRestOfTheBudget) {
-  const struct {
-    double workMillis;
-    int32_t sleepMillis;
-  } cases[] = {{0.0, 16}, {3.0, 13}, {15.0, 1}, {16.0, 0}, {16.6, 0}, {20.0, 0}, {1000.0, 0}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(frameSleepMillis(c.workMillis), c.sleepMillis) << c.workMillis << " ms of work";
-  }
 }
 
 }  // namespace

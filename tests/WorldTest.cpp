@@ -5,9 +5,11 @@
 #include <limits>
 
 #include "Support.h"
-#include "app/Play.h"
+#include "draw/DrawPlay.h"
+#include "draw/Glitter.h"
 #include "entities/Player.h"
 #include "entities/Snowman.h"
+#include "play/PlayState.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ TEST(World, EmptyWorldHoldsNothingAndDrawsNothing) {
   EXPECT_FALSE(world->goalReached);
   EXPECT_FALSE(world->hideStatusBar);
   SpriteQueue queue = recordingQueue();
-  world->draw(queue, 0);
+  drawWorld(*world, 0, queue);
   EXPECT_TRUE(queue.vertices.empty());
   // Cell (x, y) is element x * 140 + y.
   world->cell(3, 5) = CellType::Goal;
@@ -61,7 +63,7 @@ TEST(World, DrawsDecorationsThenSnowflakesThenLiveEntities) {
   world->entities.push_back(std::move(c));
 
   SpriteQueue queue = recordingQueue();
-  world->draw(queue, 0);
+  drawWorld(*world, 0, queue);
   const std::vector<QueuedSprite> q = queuedSprites(queue);
   const std::vector<QueuedSprite> expected = {
       {6, {5, 6}},       {2, {5, 6}},        {4, {7, 8}},  // decorations in list order, own sprites
@@ -89,7 +91,7 @@ TEST(SnowGlitter, ReshufflesEveryHundredMilliseconds) {
     auto world = emptyWorld();
     world->decorations = {{c.x, c.y, 3}, {c.x, c.y, 4}, {c.x, c.y, 5}, {c.x, c.y, 6}};
     SpriteQueue queue = recordingQueue();
-    world->draw(queue, c.clock);
+    drawWorld(*world, c.clock, queue);
     const auto q = queuedSprites(queue);
     EXPECT_EQ(q[0].sprite, c.sprite);
     // Only sprite 3 glitters.
@@ -123,7 +125,7 @@ TEST_P(HealthBar, ShowsOneSegmentPerPointBetweenTheCaps) {
   player.position = Vec2{12, 34};
   player.health = GetParam().health;
   SpriteQueue queue = recordingQueue();
-  drawPlayer(player, queue, true);
+  drawPlayer(player, true, queue);
   const auto q = queuedSprites(queue);
   const int32_t segments = GetParam().segments;
   ASSERT_EQ(q.size(), static_cast<size_t>(3 + segments));
@@ -148,11 +150,11 @@ INSTANTIATE_TEST_SUITE_P(Healths, HealthBar,
 
 TEST(PlayDrawing, PlayerIsDrawnOverTheWorldAndTheBarOnlyWhereShown) {
   for (int32_t level : {0, 1, 4, 6, 10}) {
-    Play play;
+    PlayState play;
     play.levelIndex = level;
     startPlay(play);
     SpriteQueue queue = recordingQueue();
-    drawPlay(play, queue);
+    drawPlay(play, 0, queue);
     const auto q = queuedSprites(queue);
     const size_t world =
         play.world->decorations.size() + play.world->snowflakes.size() + play.world->entities.size();

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "PngRead.h"
-#include "assets/Atlas.h"
+#include "atlas/Atlas.h"
+#include "world/Sprites.h"
 
 namespace {
 

@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "PngRead.h"
-#include "app/Play.h"
-#include "assets/Atlas.h"
+#include "atlas/Atlas.h"
+#include "draw/DrawPlay.h"
+#include "draw/Glitter.h"
 #include "entities/Player.h"
 #include "levels/Random.h"
-#include "render/SpriteQueue.h"
+#include "play/PlayState.h"
+#include "queue/SpriteQueue.h"
+#include "world/Sprites.h"
 #include "world/World.h"
 
 namespace {
@@ -90,7 +93,7 @@ Rgba pixel(const Picture& p, int x, int y) {
 }
 
 // The same play the tool runs: level `level` from the start, idle.
-void playIdle(Play& play, int32_t level, int32_t frames) {
+void playIdle(PlayState& play, int32_t level, int32_t frames) {
   randomState = InitialRandomSeed;
   play.levelIndex = level;
   startPlay(play);
@@ -101,12 +104,12 @@ void playIdle(Play& play, int32_t level, int32_t frames) {
 // door, text, flakes, entities, the player and its bar. The queue holds the
 // same vertices the renderer drew. Every pixel the quad touches at all counts,
 // so rounding at its edges never matters.
-std::vector<bool> coveredPixels(const Play& play, int width, int height) {
+std::vector<bool> coveredPixels(const PlayState& play, int width, int height) {
   SpriteQueue queue;
   queue.setView(width, height);
   queue.buildSpriteTable(copySpriteRects(), SpriteCount, AtlasWidth, AtlasHeight);
-  play.world->draw(queue, 0);
-  drawPlayer(play.player, queue, !play.world->hideStatusBar);
+  drawWorld(*play.world, 0, queue);
+  drawPlayer(play.player, !play.world->hideStatusBar, queue);
 
   const auto& decorations = play.world->decorations;
   std::vector<bool> covered(static_cast<size_t>(width) * static_cast<size_t>(height), false);
@@ -163,7 +166,7 @@ TEST_P(ShotsPicture, ShowsTheCellsOfTheWorld) {
   ASSERT_EQ(picture.width, width);
   ASSERT_EQ(picture.height, height);
 
-  Play play;
+  PlayState play;
   playIdle(play, c.level, c.frames);
   ASSERT_EQ(play.levelIndex, c.level);
   const World& world = *play.world;

@@ -15,11 +15,12 @@
 #include <new>
 
 #include "GlSupport.h"
-#include "app/Play.h"
-#include "assets/Atlas.h"
+#include "atlas/Atlas.h"
+#include "draw/DrawPlay.h"
+#include "gl/SpriteRenderer.h"
 #include "levels/Levels.h"
 #include "levels/Random.h"
-#include "render/SpriteRenderer.h"
+#include "play/PlayState.h"
 
 namespace {
 std::atomic<int64_t> allocations{0};
@@ -84,7 +85,7 @@ std::unique_ptr<SpriteRect[]> spriteTable() {
 template <typename Show>
 void expectSteadyFrames(int32_t level, SpriteQueue& queue, Show show) {
   randomState = InitialRandomSeed;
-  Play play;
+  PlayState play;
   play.levelIndex = level;
   startPlay(play);
   int64_t growths = 0;
@@ -93,7 +94,7 @@ void expectSteadyFrames(int32_t level, SpriteQueue& queue, Show show) {
     const Capacities capacities = Capacities::of(*play.world, queue);
     const int64_t start = allocations.load();
     updatePlay(play);
-    drawPlay(play, queue);
+    drawPlay(play, 0, queue);
     show();
     const int64_t made = allocations.load() - start;
     if (frame == 0 || play.world.get() != before) continue;

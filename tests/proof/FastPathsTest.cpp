@@ -12,13 +12,16 @@
 #include <random>
 #include <vector>
 
-#include "app/Play.h"
-#include "assets/Atlas.h"
+#include "atlas/Atlas.h"
+#include "draw/DrawPlay.h"
+#include "draw/Glitter.h"
 #include "entities/Physics.h"
 #include "entities/Player.h"
 #include "levels/Levels.h"
 #include "levels/Random.h"
-#include "render/SpriteQueue.h"
+#include "play/PlayState.h"
+#include "queue/SpriteQueue.h"
+#include "world/Sprites.h"
 #include "world/World.h"
 
 namespace {
@@ -288,7 +291,7 @@ TEST(FastPaths, QueuingALevelMatchesAddSpriteOneByOne) {
 
   for (int32_t level = 0; level < LevelCount; ++level) {
     randomState = InitialRandomSeed;
-    Play play;
+    PlayState play;
     play.levelIndex = level;
     startPlay(play);
     for (int f = 0; f < 300; ++f) updatePlay(play);
@@ -301,7 +304,7 @@ TEST(FastPaths, QueuingALevelMatchesAddSpriteOneByOne) {
       if (roomy) fast.vertices.reserve(20000);
       fast.addSprite(7, Vec2{1.0f, 2.0f});
       plain.addSprite(7, Vec2{1.0f, 2.0f});
-      w.draw(fast, clock);
+      drawWorld(w, clock, fast);
       const int32_t step = glitterStep(clock);
       for (const Decoration& d : w.decorations) {
         const int32_t sprite =

@@ -26,7 +26,7 @@ TEST_P(Soak, KeepsEveryInvariantUnderRandomEvents) {
   const int32_t level = GetParam();
   for (const uint64_t seed : Seeds) {
     SeededBytes events(seed * 131 + static_cast<uint64_t>(level));
-    Play play;
+    PlayState play;
     const ScriptResult r = runScript(play, level, events, SNOWCASTER_SOAK_FRAMES);
     ASSERT_EQ(r.failure, "") << "seed " << seed;
     EXPECT_EQ(r.frames, SNOWCASTER_SOAK_FRAMES) << "seed " << seed;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PngFile.h"
-#include "assets/Atlas.h"
+#include "atlas/Atlas.h"
 
 namespace {
 

@@ -20,14 +20,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/Play.h"
-#include "assets/Atlas.h"
+#include "atlas/Atlas.h"
+#include "draw/DrawPlay.h"
 #include "entities/BlackMage.h"
 #include "entities/Snowman.h"
 #include "levels/LevelPrimitives.h"
 #include "levels/Levels.h"
 #include "levels/Random.h"
-#include "render/SpriteQueue.h"
+#include "play/PlayState.h"
+#include "queue/SpriteQueue.h"
 #include "world/Spells.h"
 #include "world/World.h"
 
@@ -57,10 +58,10 @@ void copyWorld(World& to, const World& from) {
 
 // A play state and the random source as they were at one moment.
 struct Snapshot {
-  Play play;
+  PlayState play;
   uint64_t random = 0;
 
-  void take(const Play& from) {
+  void take(const PlayState& from) {
     play.world = std::make_unique<World>();
     copyWorld(*play.world, *from.world);
     play.player = from.player;
@@ -69,7 +70,7 @@ struct Snapshot {
     random = randomState;
   }
 
-  void restore(Play& to) const {
+  void restore(PlayState& to) const {
     if (!to.world) to.world = std::make_unique<World>();
     copyWorld(*to.world, *play.world);
     to.player = play.player;
@@ -80,9 +81,9 @@ struct Snapshot {
 };
 
 // Level `level` from the state at process start, after the warm-up frames.
-void warmPlay(Play& play, int32_t level) {
+void warmPlay(PlayState& play, int32_t level) {
   randomState = InitialRandomSeed;
-  play = Play{};
+  play = PlayState{};
   play.levelIndex = level;
   startPlay(play);
   for (int32_t f = 0; f < WarmupFrames; ++f) updatePlay(play);
@@ -94,7 +95,7 @@ void warmPlay(Play& play, int32_t level) {
 // until the snowfall is at its cap. Then 30 gusts are cast across the world
 // with fixed drags strong enough to outlive the 60 measured frames
 // (50 * 3 cells/s decays below the end speed only after about 95 frames).
-void busiestPlay(Play& play) {
+void busiestPlay(PlayState& play) {
   warmPlay(play, 3);
   World& world = *play.world;
   for (int32_t n = 0; world.snowflakes.size() < static_cast<size_t>(SnowflakeCap); ++n) {
@@ -126,7 +127,7 @@ SpriteQueue fullHdQueue() {
 // Runs `frame` once per iteration, restoring the start state every
 // FramesPerRestore frames with the timer stopped.
 template <typename Frame>
-void measureFrames(benchmark::State& state, Play& play, Frame frame) {
+void measureFrames(benchmark::State& state, PlayState& play, Frame frame) {
   Snapshot start;
   start.take(play);
   int64_t sinceRestore = 0;
@@ -146,23 +147,23 @@ void BuildLevel(benchmark::State& state) {
   const auto level = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
     randomState = InitialRandomSeed;
-    auto world = std::make_unique<World>(level);
+    auto world = buildWorld(level);
     benchmark::DoNotOptimize(world.get());
   }
 }
 
 void IdleFrame(benchmark::State& state) {
-  Play play;
+  PlayState play;
   warmPlay(play, static_cast<int32_t>(state.range(0)));
   measureFrames(state, play, [&] { updatePlay(play); });
 }
 
 void QueueFrame(benchmark::State& state) {
-  Play play;
+  PlayState play;
   warmPlay(play, static_cast<int32_t>(state.range(0)));
   SpriteQueue queue = fullHdQueue();
   for (auto _ : state) {
-    drawPlay(play, queue);
+    drawPlay(play, 0, queue);
     benchmark::DoNotOptimize(queue.vertices.data());
     queue.vertices.clear();
   }
@@ -171,14 +172,14 @@ void QueueFrame(benchmark::State& state) {
 }
 
 void WorstCase(benchmark::State& state) {
-  Play play;
+  PlayState play;
   busiestPlay(play);
   SpriteQueue queue = fullHdQueue();
   state.counters["flakes"] = static_cast<double>(play.world->snowflakes.size());
   state.counters["gusts"] = static_cast<double>(play.world->gusts.size());
   measureFrames(state, play, [&] {
     updatePlay(play);
-    drawPlay(play, queue);
+    drawPlay(play, 0, queue);
     benchmark::DoNotOptimize(queue.vertices.data());
     queue.vertices.clear();
   });
@@ -186,17 +187,17 @@ void WorstCase(benchmark::State& state) {
 
 // The two halves of WorstCase on their own.
 void WorstCaseUpdate(benchmark::State& state) {
-  Play play;
+  PlayState play;
   busiestPlay(play);
   measureFrames(state, play, [&] { updatePlay(play); });
 }
 
 void WorstCaseQueue(benchmark::State& state) {
-  Play play;
+  PlayState play;
   busiestPlay(play);
   SpriteQueue queue = fullHdQueue();
   for (auto _ : state) {
-    drawPlay(play, queue);
+    drawPlay(play, 0, queue);
     benchmark::DoNotOptimize(queue.vertices.data());
     queue.vertices.clear();
   }

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "render/RenderState.h"
+#include "gl/RenderState.h"
 
 OffscreenGl::~OffscreenGl() {
   if (window == nullptr) return;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "EventsFile.h"
-#include "app/Play.h"
+#include "play/Input.h"
 
 namespace {
 
@@ -51,17 +51,18 @@ std::string_view firstLines(std::string_view text, size_t n) {
   return text.substr(0, end);
 }
 
-std::string format(const std::vector<InputEvent>& events) {
+std::string format(const std::vector<TimedEvent>& events) {
   std::string out;
   char line[160];
-  for (const InputEvent& e : events) {
+  for (const TimedEvent& t : events) {
+    const InputEvent& e = t.event;
     if (e.kind == InputEvent::Kind::Key) {
       const char* action = e.action == ActionPress     ? "press"
                            : e.action == ActionRelease ? "release"
                                                        : "repeat";
-      std::snprintf(line, sizeof line, "%d key %s %d\n", e.frame, action, e.code);
+      std::snprintf(line, sizeof line, "%d key %s %d\n", t.frame, action, e.code);
     } else {
-      std::snprintf(line, sizeof line, "%d mouse %s %d %.9g %.9g\n", e.frame,
+      std::snprintf(line, sizeof line, "%d mouse %s %d %.9g %.9g\n", t.frame,
                     e.action == ActionPress ? "press" : "release", e.code, static_cast<double>(e.point.x),
                     static_cast<double>(e.point.y));
     }
@@ -70,8 +71,10 @@ std::string format(const std::vector<InputEvent>& events) {
   return out;
 }
 
-bool same(const InputEvent& a, const InputEvent& b) {
-  return a.frame == b.frame && a.kind == b.kind && a.code == b.code && a.action == b.action &&
+bool same(const TimedEvent& ta, const TimedEvent& tb) {
+  const InputEvent& a = ta.event;
+  const InputEvent& b = tb.event;
+  return ta.frame == tb.frame && a.kind == b.kind && a.code == b.code && a.action == b.action &&
          std::memcmp(&a.point, &b.point, sizeof a.point) == 0;
 }
 
@@ -79,7 +82,7 @@ bool same(const InputEvent& a, const InputEvent& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::vector<InputEvent> events;
+  std::vector<TimedEvent> events;
   std::string error;
   if (!parseEvents(text, "fuzz", events, error)) {
     if (error.rfind("fuzz:", 0) != 0) fail("error without the name: " + error, text);
@@ -92,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (digits == 5 || error.compare(digits, 2, ": ") != 0 || error.size() <= digits + 2)
       fail("error not of the form <name>:<line>: <text>: " + error, text);
     if (line == 0) fail("line 0 in " + error, text);
-    std::vector<InputEvent> before;
+    std::vector<TimedEvent> before;
     std::string beforeError;
     if (!parseEvents(firstLines(text, line - 1), "fuzz", before, beforeError))
       fail("error on line " + std::to_string(line) + " but an earlier line is bad too: " + beforeError, text);
@@ -106,14 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fail(std::to_string(events.size()) + " events from " + std::to_string(eventLines(text)) + " event lines",
          text);
   for (size_t i = 0; i < events.size(); ++i) {
-    const InputEvent& e = events[i];
+    const InputEvent& e = events[i].event;
     const bool mouse = e.kind == InputEvent::Kind::MouseButton;
-    if (e.frame < 0 || (i > 0 && e.frame < events[i - 1].frame)) fail("frames out of order", text);
+    if (events[i].frame < 0 || (i > 0 && events[i].frame < events[i - 1].frame))
+      fail("frames out of order", text);
     if (e.action < 0 || e.action > (mouse ? 1 : 2)) fail("action out of range", text);
     if (mouse && (!std::isfinite(e.point.x) || !std::isfinite(e.point.y)))
       fail("a point is not finite", text);
   }
-  std::vector<InputEvent> reread;
+  std::vector<TimedEvent> reread;
   std::string rereadError;
   const std::string written = format(events);
   if (!parseEvents(written, "fuzz", reread, rereadError))

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const int32_t level = data[0] % LevelCount;
   InputBytes bytes(data + 1, size - 1);
-  Play play;
+  PlayState play;
   const ScriptResult result = runScript(play, level, bytes, FramesPerInput, GridCheckEvery);
   if (!result.failure.empty()) {
     std::fprintf(stderr, "broken invariant: %s\n", result.failure.c_str());

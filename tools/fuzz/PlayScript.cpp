@@ -130,13 +130,13 @@ size_t levelSnowfall(int32_t levelIndex) {
   static std::vector<size_t> counts;
   if (counts.empty()) {
     const uint64_t kept = randomState;
-    for (int32_t i = 0; i < LevelCount; ++i) counts.push_back(World(i).snowflakes.size());
+    for (int32_t i = 0; i < LevelCount; ++i) counts.push_back(buildWorld(i)->snowflakes.size());
     randomState = kept;
   }
   return counts[static_cast<size_t>(((levelIndex % LevelCount) + LevelCount) % LevelCount)];
 }
 
-std::string brokenInvariant(const Play& play, size_t snowfallCap, bool withGrid) {
+std::string brokenInvariant(const PlayState& play, size_t snowfallCap, bool withGrid) {
   const World& w = *play.world;
   if (play.levelIndex < 0 || play.levelIndex >= LevelCount)
     return "level index " + std::to_string(play.levelIndex) + " outside 0..10";
@@ -219,10 +219,11 @@ std::string brokenInvariant(const Play& play, size_t snowfallCap, bool withGrid)
   return "";
 }
 
-ScriptResult runScript(Play& play, int32_t level, ByteSource& bytes, int64_t maxFrames, int64_t gridEvery) {
+ScriptResult runScript(PlayState& play, int32_t level, ByteSource& bytes, int64_t maxFrames,
+                       int64_t gridEvery) {
   ScriptResult result;
   randomState = InitialRandomSeed;
-  play = Play{};
+  play = PlayState{};
   play.levelIndex = level;
   startPlay(play);
   const World* built = play.world.get();

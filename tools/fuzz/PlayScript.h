@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Play.h"
+#include "play/Input.h"
+#include "play/PlayState.h"
 
 // Where the bytes come from. Once it is exhausted it gives zeros.
 struct ByteSource {
@@ -43,7 +44,7 @@ struct SeededBytes : ByteSource {
 // `snowfallCap` is the most snowflakes the level may hold. The checks of the
 // whole grid (cell values, snow and ground decorated, Occupied cells under a
 // body) cost most and are made only `withGrid`.
-std::string brokenInvariant(const Play& play, size_t snowfallCap, bool withGrid = true);
+std::string brokenInvariant(const PlayState& play, size_t snowfallCap, bool withGrid = true);
 
 // The snowflakes a level starts with (built once, the random source kept).
 size_t levelSnowfall(int32_t levelIndex);
@@ -59,5 +60,5 @@ struct ScriptResult {
 // after each one, the whole grid after every `gridEvery`-th frame and at the
 // end. Stops at the first broken invariant, when the frames are used up, or
 // when the source is exhausted. Escape is applied like any key; the run goes on.
-ScriptResult runScript(Play& play, int32_t level, ByteSource& bytes, int64_t maxFrames,
+ScriptResult runScript(PlayState& play, int32_t level, ByteSource& bytes, int64_t maxFrames,
                        int64_t gridEvery = 1);

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "PngFile.h"
-#include "assets/Atlas.h"
+#include "atlas/Atlas.h"
+#include "world/Sprites.h"
 
 namespace {
 

@@ -19,12 +19,13 @@
 
 #include "OffscreenGl.h"
 #include "PngFile.h"
-#include "app/Play.h"
-#include "assets/Atlas.h"
+#include "atlas/Atlas.h"
+#include "draw/DrawPlay.h"
 #include "entities/Player.h"
+#include "gl/SpriteRenderer.h"
 #include "levels/Levels.h"
 #include "levels/Random.h"
-#include "render/SpriteRenderer.h"
+#include "play/PlayState.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ int parseOptions(int argc, char** argv, Options& options) {
 
 // Plays level `level` from the start for `frames` idle frames, as the game
 // would with no key pressed. Returns false if play moved on to another level.
-bool playIdle(Play& play, int32_t level, int64_t frames) {
+bool playIdle(PlayState& play, int32_t level, int64_t frames) {
   // Some levels draw their snowfall from the source as they find it.
   randomState = InitialRandomSeed;
   play.levelIndex = level;
@@ -153,15 +154,15 @@ int main(int argc, char** argv) {
   renderer.init(copySpriteRects());
 
   for (int32_t level = options.firstLevel; level <= options.lastLevel; ++level) {
-    Play play;
+    PlayState play;
     if (!playIdle(play, level, options.frames)) {
       std::cerr << "snowcaster-shots: level " << level << " was left during " << options.frames
                 << " idle frames; nothing drawn\n";
       return 1;
     }
     glClear(GL_COLOR_BUFFER_BIT);
-    play.world->draw(renderer, GlitterClockMillis);
-    drawPlayer(play.player, renderer, !play.world->hideStatusBar);
+    drawWorld(*play.world, GlitterClockMillis, renderer);
+    drawPlayer(play.player, !play.world->hideStatusBar, renderer);
     renderer.flush();
 
     std::vector<uint8_t> rgba = gl.readRgba();

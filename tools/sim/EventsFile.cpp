@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/Play.h"
+#include "play/Input.h"
 
 namespace {
 
@@ -107,12 +107,13 @@ bool parseButton(std::string_view word, int32_t& button) {
 }
 
 // Parses one event line; returns an empty string or what is wrong with it.
-std::string parseLine(const std::vector<std::string_view>& f, int64_t lastFrame, InputEvent& event) {
+std::string parseLine(const std::vector<std::string_view>& f, int64_t lastFrame, TimedEvent& timed) {
+  InputEvent& event = timed.event;
   int64_t frame = 0;
   if (!parseInteger(f[0], 0, std::numeric_limits<int32_t>::max(), frame))
     return "the frame must be a whole number from 0 to 2147483647";
   if (frame < lastFrame) return "frames must not decrease";
-  event.frame = static_cast<int32_t>(frame);
+  timed.frame = static_cast<int32_t>(frame);
   if (f.size() < 2) return "expected 'key' or 'mouse' after the frame";
   if (f[1] == "key") {
     event.kind = InputEvent::Kind::Key;
@@ -140,7 +141,7 @@ std::string parseLine(const std::vector<std::string_view>& f, int64_t lastFrame,
 
 }  // namespace
 
-bool parseEvents(std::string_view text, const std::string& name, std::vector<InputEvent>& events,
+bool parseEvents(std::string_view text, const std::string& name, std::vector<TimedEvent>& events,
                  std::string& error) {
   events.clear();
   int64_t lastFrame = 0;
@@ -154,7 +155,7 @@ bool parseEvents(std::string_view text, const std::string& name, std::vector<Inp
     ++lineNumber;
     const std::vector<std::string_view> fields = fieldsOf(line);
     if (fields.empty() || fields[0][0] == '#') continue;
-    InputEvent event;
+    TimedEvent event;
     const std::string problem = parseLine(fields, lastFrame, event);
     if (!problem.empty()) {
       error = name + ":" + std::to_string(lineNumber) + ": " + problem;

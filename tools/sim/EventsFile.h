@@ -14,18 +14,15 @@
 #include <string_view>
 #include <vector>
 
-#include "world/Types.h"
+#include "play/Input.h"
 
-struct InputEvent {
-  enum class Kind { Key, MouseButton };
+// One event line: an input event and the frame whose step it goes into.
+struct TimedEvent {
   int32_t frame = 0;
-  Kind kind = Kind::Key;
-  int32_t code = 0;    // key or button code, as the windowing library numbers them
-  int32_t action = 0;  // release 0, press 1, repeat 2
-  Vec2 point{};        // world point of a mouse event
+  InputEvent event;
 };
 
 // Parses the whole text of an events file. On a malformed line returns false
 // with `error` set to "<name>:<line>: <what is wrong>".
-bool parseEvents(std::string_view text, const std::string& name, std::vector<InputEvent>& events,
+bool parseEvents(std::string_view text, const std::string& name, std::vector<TimedEvent>& events,
                  std::string& error);

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     if (arg == "--events") eventsPath = value;
   }
 
-  std::vector<InputEvent> events;
+  std::vector<TimedEvent> events;
   if (!eventsPath.empty()) {
     std::string text;
     if (!readFile(eventsPath, text)) {
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  Play play;
+  PlayState play;
   const int64_t framesRun = runPlay(play, static_cast<int32_t>(level), frames, events);
   writeReport(std::cout, play, framesRun);
   return 0;

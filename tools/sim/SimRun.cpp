@@ -7,26 +7,20 @@
 #include "entities/BlackMage.h"
 #include "entities/Snowman.h"
 #include "levels/Random.h"
+#include "play/Step.h"
 
-int64_t runPlay(Play& play, int32_t level, int64_t frames, const std::vector<InputEvent>& events) {
+int64_t runPlay(PlayState& play, int32_t level, int64_t frames, const std::vector<TimedEvent>& events) {
   randomState = InitialRandomSeed;
-  play = Play{};
+  play = PlayState{};
   play.levelIndex = level;
   startPlay(play);
 
+  std::vector<InputEvent> frameEvents;
   size_t next = 0;
   for (int64_t f = 0; f < frames; ++f) {
-    bool running = true;
-    for (; next < events.size() && events[next].frame == f; ++next) {
-      const InputEvent& e = events[next];
-      if (e.kind == InputEvent::Kind::Key) {
-        if (!applyKey(play, e.code, e.action)) running = false;
-      } else {
-        applyMouseButton(play, e.code, e.action, e.point);
-      }
-    }
-    updatePlay(play);
-    if (!running) return f + 1;
+    frameEvents.clear();
+    for (; next < events.size() && events[next].frame == f; ++next) frameEvents.push_back(events[next].event);
+    if (!stepFrame(play, frameEvents)) return f + 1;
   }
   return frames;
 }
@@ -83,7 +77,7 @@ std::string hex(uint64_t v) {
 
 }  // namespace
 
-void writeReport(std::ostream& out, const Play& play, int64_t framesRun) {
+void writeReport(std::ostream& out, const PlayState& play, int64_t framesRun) {
   const World& world = *play.world;
   out << "frames " << framesRun << '\n';
   out << "level " << play.levelIndex << '\n';

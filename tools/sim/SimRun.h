@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "EventsFile.h"
-#include "app/Play.h"
+#include "play/PlayState.h"
 
 // Runs `frames` frames from the start of level `level` (the random source as
-// at process start): each frame first applies its events in order, as the
-// key and mouse callbacks would, then updates once. Escape ends the run
-// after its frame's update. Returns the number of frames run.
-int64_t runPlay(Play& play, int32_t level, int64_t frames, const std::vector<InputEvent>& events);
+// at process start), each one the game's frame step with that frame's
+// events. Escape ends the run after its frame's update. Returns the number
+// of frames run.
+int64_t runPlay(PlayState& play, int32_t level, int64_t frames, const std::vector<TimedEvent>& events);
 
 // FNV-1a 64 over little-endian bytes.
 struct Fnv1a {
@@ -24,4 +24,4 @@ struct Fnv1a {
 };
 
 // Writes the state after a run, one record per line.
-void writeReport(std::ostream& out, const Play& play, int64_t framesRun);
+void writeReport(std::ostream& out, const PlayState& play, int64_t framesRun);

@@ -1,0 +1,15 @@
+#include "gl/RenderState.h"
+
+#include <GL/glew.h>
+
+void setFixedRenderState(int32_t width, int32_t height) {
+  glViewport(0, 0, width, height);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glClearColor(0.0f, 0.0f, 0.2f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendEquation(GL_FUNC_ADD);
+}

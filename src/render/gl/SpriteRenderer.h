@@ -1,0 +1,33 @@
+// Draws every picture of the game: the queue of SpriteQueue, uploaded and
+// drawn with one glDrawArrays(GL_POINTS) per frame from the one atlas texture.
+// Built once after the OpenGL context is current; destroyed while it still is.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gl/ShaderProgram.h"
+#include "queue/SpriteQueue.h"
+
+struct SpriteRenderer : SpriteQueue {
+  uint32_t texture = 0;  // the atlas, on texture unit 0
+  uint32_t vao = 0;
+  uint32_t vbo = 0;  // room for MaxQueuedSprites vertices, overwritten from its start each frame
+  int32_t atlasWidth = 0;
+  int32_t atlasHeight = 0;
+  ShaderProgram program;
+
+  SpriteRenderer();
+  ~SpriteRenderer();
+  SpriteRenderer(const SpriteRenderer&) = delete;
+  SpriteRenderer& operator=(const SpriteRenderer&) = delete;
+
+  // Builds the shaders, the buffers, the texture and the sprite table from the
+  // 44 rectangles, which it takes over. Call once, after setView.
+  void init(std::unique_ptr<SpriteRect[]> rects);
+
+  // Draws everything queued since the last flush, in queue order, and empties
+  // the queue. More than MaxQueuedSprites are reported and cut to the first
+  // MaxQueuedSprites, so the draw never reads past the buffer.
+  void flush();
+};

@@ -1,0 +1,59 @@
+#include "queue/SpriteQueue.h"
+
+#include <algorithm>
+#include <utility>
+
+SpriteView viewFor(int32_t width, int32_t height) {
+  SpriteView view{};
+  view.aspect = static_cast<float>(width) / static_cast<float>(height);
+  view.scale = Vec2{2.0f / 250.0f, 2.0f / 140.0f};
+  // 1.7857143 is 250 / 140 as a float: this makes a cell as wide as it is high.
+  view.scale.x = (1.7857143f / view.aspect) * view.scale.x;
+  // Half the world's width in normalised-device units; above 1 the grid is
+  // wider than the screen and everything is enlarged to fill the height.
+  float m = view.scale.x * 250.0f * 0.5f;
+  if (!(m > 1.0f)) m = 1.0f;
+  view.scale.x = view.scale.x * m;
+  view.scale.y = view.scale.y * m;
+  view.offset.x = std::max(1.0f - view.scale.x * 250.0f * 0.5f, 0.0f) - 1.0f;
+  view.offset.y = m - 2.0f;
+  return view;
+}
+
+Vec2 screenToWorld(double cx, double cy, int32_t w, int32_t h, Vec2 scale, Vec2 offset) {
+  const float ndcX = static_cast<float>(cx) * 2.0f / static_cast<float>(w) - 1.0f;
+  const float ndcY = static_cast<float>(static_cast<double>(h) - cy) * 2.0f / static_cast<float>(h) - 1.0f;
+  return Vec2{(ndcX - offset.x) / scale.x, (ndcY - offset.y) / scale.y};
+}
+
+SpriteRecord spriteRecordFor(const SpriteRect& rect, Vec2 scale, int32_t atlasWidth, int32_t atlasHeight) {
+  const float aw = static_cast<float>(atlasWidth);
+  const float ah = static_cast<float>(atlasHeight);
+  SpriteRecord record{};
+  // The 0.001 overlap hides hairline gaps between neighbouring 1x1 sprites.
+  record.size =
+      Vec2{static_cast<float>(rect.w) * scale.x + 0.001f, static_cast<float>(rect.h) * scale.y + 0.001f};
+  // The atlas is stored top row first, so the quad's bottom samples the
+  // higher texture row and the sprite shows upright.
+  record.texLB = Vec2{static_cast<float>(rect.x) / aw, static_cast<float>(atlasHeight - rect.y) / ah};
+  record.texRT = Vec2{static_cast<float>(rect.x + rect.w) / aw,
+                      static_cast<float>(atlasHeight - (rect.y + rect.h)) / ah};
+  return record;
+}
+
+void SpriteQueue::setView(int32_t width, int32_t height) {
+  const SpriteView view = viewFor(width, height);
+  aspect = view.aspect;
+  scale = view.scale;
+  offset = view.offset;
+}
+
+void SpriteQueue::buildSpriteTable(std::unique_ptr<SpriteRect[]> rects, int32_t count, int32_t atlasWidth,
+                                   int32_t atlasHeight) {
+  sprites = std::make_unique<SpriteRecord[]>(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    sprites[i] = spriteRecordFor(rects[i], scale, atlasWidth, atlasHeight);
+  }
+  spriteCount = count;
+  rects.reset();
+}

@@ -1,0 +1,81 @@
+#include "entities/BlackMage.h"
+
+#include <cmath>
+
+#include "entities/Physics.h"
+#include "levels/Random.h"
+#include "world/Spells.h"
+#include "world/Sprites.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr float PhasePerFrame = 0.05f;   // animation frames
+constexpr float DriftSpeed = 4.0f;       // cells/s at most, each axis, while hovering
+constexpr float HeadingSpeed = 20.0f;    // cells/s toward the nearest supported column
+constexpr int32_t SearchColumns = 70;    // columns looked at on each side, the own one included
+constexpr float GustChance = 0.2f;       // per standing frame
+constexpr float SnowCellChance = 0.21f;  // per standing frame, less the gust chance
+
+}  // namespace
+
+BlackMage::BlackMage(Vec2 position)
+    : Entity(position, Vec2{1.0f, 0.0f}, IVec2{7, 10}, 0.005f, BlackMageSprite) {}
+
+void BlackMage::update(World& world, const Vec2& playerPosition) {
+  clearBody(*this, world);
+  walkVelocity = Vec2{0.0f, 0.0f};
+  animPhase = animPhase + PhasePerFrame;
+
+  const int32_t cx = centreColumn();
+  const int32_t footRow = Entity::footRow();
+  if (!hasSupport(world, cx, footRow)) {
+    // Hover: cancel the gravity the step is about to add, drift a little and
+    // head for the nearest column with ground, the right one on a tie.
+    velocity.y = -acceleration.y / 60.0f;
+    const float r1 = randomFloat();
+    const float r2 = randomFloat();
+    walkVelocity = Vec2{r2 * 8.0f - DriftSpeed, r1 * 8.0f - DriftSpeed};
+    for (int32_t k = 0; k < SearchColumns; ++k) {
+      if (hasSupport(world, cx + k, footRow)) {
+        walkVelocity.x = HeadingSpeed;
+        break;
+      }
+      if (hasSupport(world, cx - k, footRow)) {
+        walkVelocity.x = -HeadingSpeed;
+        break;
+      }
+    }
+  }
+
+  physicsStep(*this, world);
+  if (!dead) stampBody(*this, world);
+
+  // Standing (the velocity move was blocked): attack, also in the frame of death.
+  if (!onGround) return;
+  const float r3 = randomFloat();
+  const float r4 = randomFloat();
+  const float angle = r4 * 3.1415927f * 2.0f;
+  const float s = std::sin(angle);
+  const float c = std::cos(angle);
+  if (r3 < GustChance) {
+    // A gust from 6 to 66 cells away on the far side, blowing at the player.
+    const float strength = randomFloat() * 10.0f + 1.0f;
+    const Vec2 dir{s * strength, c * strength};
+    const Vec2 at{playerPosition.x - dir.x * 6.0f + 4.0f, playerPosition.y - dir.y * 6.0f + 6.0f};
+    castWind(world, at, dir);
+  } else if (r3 < SnowCellChance) {
+    // A snow cell up to 15 cells from the player, only into an Empty cell.
+    const float distance = randomFloat() * 15.0f;
+    const float qx = playerPosition.x + s * distance;
+    const float qy = playerPosition.y + c * distance;
+    if (qx > -1.0f && qx < static_cast<float>(WorldWidth) && qy > -1.0f &&
+        qy < static_cast<float>(WorldHeight)) {
+      const IVec2 cell{static_cast<int32_t>(qx), static_cast<int32_t>(qy)};  // toward zero
+      if (insideGrid(cell.x, cell.y) && world.cell(cell.x, cell.y) == CellType::Empty) {
+        world.cell(cell.x, cell.y) = CellType::Snow;
+        world.decorations.push_back({cell.x, cell.y, SnowSprite});
+      }
+    }
+  }
+}

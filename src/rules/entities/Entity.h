@@ -1,0 +1,46 @@
+// Every moving actor of the game: the player, the snowmen and the black mages.
+// One record with one virtual operation; the movement itself is physicsStep.
+#pragma once
+
+#include <cstdint>
+
+#include "world/Types.h"
+
+struct World;
+
+// The speed a jump adds upward, for the player and a snowman alike.
+inline constexpr float JumpSpeed = 50.0f;  // cells/s added to velocity.y
+
+struct Entity {
+  Vec2 acceleration{0.0f, -70.0f};  // cells/s^2, gravity for every entity
+  Vec2 walkVelocity{};              // cells/s, steering: keys or behaviour; no gravity, climbs steps
+  Vec2 velocity{};                  // cells/s, ballistic: gravity and jumps; zeroed when blocked
+  Vec2 position{};                  // cells, lower-left corner of the sprite
+  Vec2 boxOffset{};                 // cells, collision box corner relative to position
+  IVec2 boxSize{};                  // cells, collision box size
+  float animPhase = 0.0f;           // animation frames, kept in [0, 2)
+  float animSpeed = 0.0f;           // phase per (cell/s) of walking speed per step
+  bool onGround = false;            // the last velocity move was blocked
+  bool dead = false;                // out of play
+  float health = 100.0f;            // lost to solid cells pushing into the box
+  int32_t baseSprite = 0;           // animation frame 0; frame 1 is the next sprite
+
+  Entity() = default;
+  Entity(Vec2 position, Vec2 boxOffset, IVec2 boxSize, float animSpeed, int32_t baseSprite);
+  virtual ~Entity() = default;
+
+  // One frame of behaviour, called by the world for every live entity. The
+  // player is moved by the game instead, so the base does nothing.
+  virtual void update(World& world, const Vec2& playerPosition);
+
+  // The sprite this entity shows now: its base frame or the next one.
+  int32_t currentSprite() const { return baseSprite + static_cast<int32_t>(animPhase); }
+
+  // The column under the middle of the box and the row of the feet, each
+  // truncated toward zero: where the enemies look for ground.
+  int32_t centreColumn() const {
+    return static_cast<int32_t>(position.x) +
+           static_cast<int32_t>(static_cast<float>(boxSize.x) * 0.5f + boxOffset.x);
+  }
+  int32_t footRow() const { return static_cast<int32_t>(position.y); }
+};

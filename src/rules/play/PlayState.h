@@ -1,0 +1,31 @@
+// A game in progress, free of any window: the world being played, the
+// player, the level index and the start of a wind drag; its start, and one
+// frame's update with level progression. Input reaches it through the frame
+// step (play/Step.h), which the game, its tools and the tests all call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "entities/Entity.h"
+#include "world/Types.h"
+#include "world/World.h"
+
+struct PlayState {
+  std::unique_ptr<World> world;  // always a complete world once started
+  Entity player;                 // not in the world's entity list
+  int32_t levelIndex = 0;        // only ever grows; the level builder takes it modulo LevelCount
+  Vec2 dragStart{};              // world point of the last left press
+};
+
+// Builds the world for the current level index and places the player in it,
+// as the game does at start. The player gets its initial values first.
+void startPlay(PlayState& play);
+
+// Puts the player at the world's start with full health and no velocity; its
+// walking, ground flag and animation stay as they were.
+void placePlayer(PlayState& play);
+
+// One frame: move the player, test the goal, then step the world, or build
+// the next level (goal) or the same one again (death) and step that once.
+void updatePlay(PlayState& play);

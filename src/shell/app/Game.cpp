@@ -1,0 +1,129 @@
+#include "app/Game.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <iostream>
+#include <utility>
+
+#include "app/Clock.h"
+#include "app/Pacing.h"
+#include "atlas/Atlas.h"
+#include "draw/DrawPlay.h"
+#include "gl/RenderState.h"
+#include "play/Step.h"
+
+static_assert(KeySpace == GLFW_KEY_SPACE && KeyA == GLFW_KEY_A && KeyD == GLFW_KEY_D && KeyW == GLFW_KEY_W &&
+              KeyEscape == GLFW_KEY_ESCAPE);
+static_assert(ActionRelease == GLFW_RELEASE && ActionPress == GLFW_PRESS && ActionRepeat == GLFW_REPEAT);
+static_assert(MouseButtonLeft == GLFW_MOUSE_BUTTON_LEFT && MouseButtonRight == GLFW_MOUSE_BUTTON_RIGHT);
+
+Game* currentGame = nullptr;
+
+void onGlfwError(int code, const char* description) {
+  std::cerr << "GLFW error, code " << code << " desc: \"" << (description ? description : "") << "\""
+            << std::endl;
+}
+
+namespace {
+
+void onKey(GLFWwindow*, int key, int, int action, int) {
+  currentGame->events.push_back(keyEvent(key, action));
+}
+
+void onMouseButton(GLFWwindow* window, int button, int action, int) {
+  double cx = 0.0;
+  double cy = 0.0;
+  int w = 0;
+  int h = 0;
+  glfwGetCursorPos(window, &cx, &cy);
+  glfwGetWindowSize(window, &w, &h);
+  // A window without size (minimised, say) has no world point: the division
+  // would put NaN into the world.
+  if (w <= 0 || h <= 0) return;
+  // The point is taken now, from the cursor and the view at this moment.
+  const SpriteRenderer& view = *currentGame->renderer;
+  currentGame->events.push_back(
+      mouseEvent(button, action, screenToWorld(cx, cy, w, h, view.scale, view.offset)));
+}
+
+}  // namespace
+
+Game::Game() {
+  if (!initWindow()) return;
+  glfwSetKeyCallback(window, onKey);
+  glfwSetMouseButtonCallback(window, onMouseButton);
+  currentGame = this;
+
+  auto rects = copySpriteRects();
+  renderer = std::make_unique<SpriteRenderer>();
+  renderer->setView(width, height);  // before init, which bakes the scale into the sprite sizes
+  renderer->init(std::move(rects));
+
+  startPlay(play);
+}
+
+Game::~Game() {
+  play.world.reset();
+  renderer.reset();
+  if (window != nullptr) glfwDestroyWindow(window);
+  if (currentGame == this) currentGame = nullptr;
+}
+
+bool Game::initWindow() {
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+  glfwWindowHint(GLFW_SAMPLES, 16);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  int modeCount = 0;
+  const GLFWvidmode* modes = monitor != nullptr ? glfwGetVideoModes(monitor, &modeCount) : nullptr;
+  if (modes == nullptr || modeCount <= 0) {
+    std::cerr << "No video mode on the primary monitor." << std::endl;
+    return false;
+  }
+  // The list is sorted ascending: the last mode is the largest.
+  width = modes[modeCount - 1].width;
+  height = modes[modeCount - 1].height;
+
+  window = glfwCreateWindow(width, height, "Winter is coming.", monitor, nullptr);
+  if (window == nullptr) {
+    std::cerr << "Could not open a fullscreen window with an OpenGL 3.3 core context." << std::endl;
+    return false;
+  }
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);
+
+  glewExperimental = GL_TRUE;
+  const GLenum loaded = glewInit();
+  glGetError();  // the loader may leave an error behind; it means nothing
+  // GLEW can report a missing GLX extension on a working core context; what
+  // matters is whether the functions the renderer calls were found.
+  if (loaded != GLEW_OK && glCreateProgram == nullptr) {
+    std::cerr << "Could not load the OpenGL 3.3 functions." << std::endl;
+    return false;
+  }
+
+  setFixedRenderState(width, height);
+  return true;
+}
+
+void Game::run() {
+  double frameStart = static_cast<double>(processClockMillis());
+  while (running) {
+    events.clear();  // keeps its room, so steady frames allocate nothing
+    glfwPollEvents();
+    if (glfwWindowShouldClose(window)) running = false;  // the frame still runs to its end
+    if (!stepFrame(play, events)) running = false;
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawPlay(play, processClockMillis(), *renderer);
+    renderer->flush();
+    const int32_t sleep = frameSleepMillis(static_cast<double>(processClockMillis()) - frameStart);
+    if (sleep > 0) sleepMillis(sleep);
+    // Read before the swap, so that the swap counts toward the next frame.
+    frameStart = static_cast<double>(processClockMillis());
+    glfwSwapBuffers(window);
+  }
+}

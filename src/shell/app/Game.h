@@ -1,0 +1,49 @@
+// The window shell: one fullscreen window with an OpenGL 3.3 core context,
+// the sprite renderer, the play state, and the paced frame loop. It knows
+// the windowing library and the renderer, and nothing of the rules.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gl/SpriteRenderer.h"
+#include "play/Input.h"
+#include "play/PlayState.h"
+
+struct GLFWwindow;
+
+struct Game {
+  GLFWwindow* window = nullptr;
+  int32_t width = 0;  // pixels, from the largest video mode
+  int32_t height = 0;
+  bool running = true;  // the frame loop goes on while set
+  std::unique_ptr<SpriteRenderer> renderer;
+  PlayState play;                  // world, player, level index, drag start
+  std::vector<InputEvent> events;  // this frame's input, in the order it came
+
+  // Opens the window and builds everything; check `ready` afterwards.
+  Game();
+  // The world first, then the renderer while the context is current, then
+  // the window.
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // False when the window, its context or the OpenGL loader could not be
+  // had; the reason has been written to the error stream.
+  bool ready() const { return renderer != nullptr; }
+
+  // The frame loop: poll (the callbacks append events), step, clear, queue
+  // with one clock reading, flush, pace, swap.
+  void run();
+
+ private:
+  bool initWindow();
+};
+
+// The game the window callbacks reach.
+extern Game* currentGame;
+
+// The windowing library's error callback: one line per error.
+void onGlfwError(int code, const char* description);
