@@ -21,6 +21,7 @@
 #include "levels/Levels.h"
 #include "levels/Random.h"
 #include "play/PlayState.h"
+#include "play/Step.h"
 
 namespace {
 std::atomic<int64_t> allocations{0};
@@ -93,7 +94,7 @@ void expectSteadyFrames(int32_t level, SpriteQueue& queue, Show show) {
     const World* before = play.world.get();
     const Capacities capacities = Capacities::of(*play.world, queue);
     const int64_t start = allocations.load();
-    updatePlay(play);
+    stepFrame(play, {});
     drawPlay(play, 0, queue);
     show();
     const int64_t made = allocations.load() - start;

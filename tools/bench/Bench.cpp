@@ -1,11 +1,11 @@
 // snowcaster-bench: what building a level and one frame cost on this machine.
 //
 //   BuildLevel/N  building level N's world (and freeing it again)
-//   IdleFrame/N   one updatePlay on level N, nobody at the keys
+//   IdleFrame/N   one frame step on level N, nobody at the keys
 //   QueueFrame/N  queuing one frame of level N (drawPlay) for a 1920 x 1080
 //                 window, then emptying the queue as a flush does
 //   WorstCase     level 3 with a full snowfall (800 flakes) and 30 live
-//                 gusts: updatePlay and queuing together (and each alone)
+//                 gusts: the frame step and queuing together (and each alone)
 //
 // Every frame benchmark starts from a fixed state: the random source as at
 // process start, the level built and 600 idle frames played (for WorstCase
@@ -28,6 +28,7 @@
 #include "levels/Levels.h"
 #include "levels/Random.h"
 #include "play/PlayState.h"
+#include "play/Step.h"
 #include "queue/SpriteQueue.h"
 #include "world/Spells.h"
 #include "world/World.h"
@@ -86,7 +87,7 @@ void warmPlay(PlayState& play, int32_t level) {
   play = PlayState{};
   play.levelIndex = level;
   startPlay(play);
-  for (int32_t f = 0; f < WarmupFrames; ++f) updatePlay(play);
+  for (int32_t f = 0; f < WarmupFrames; ++f) stepFrame(play, {});
 }
 
 // Level 3 at its busiest. Its sky (columns 5..85, rows 100..135) is empty:
@@ -155,7 +156,7 @@ void BuildLevel(benchmark::State& state) {
 void IdleFrame(benchmark::State& state) {
   PlayState play;
   warmPlay(play, static_cast<int32_t>(state.range(0)));
-  measureFrames(state, play, [&] { updatePlay(play); });
+  measureFrames(state, play, [&] { stepFrame(play, {}); });
 }
 
 void QueueFrame(benchmark::State& state) {
@@ -178,7 +179,7 @@ void WorstCase(benchmark::State& state) {
   state.counters["flakes"] = static_cast<double>(play.world->snowflakes.size());
   state.counters["gusts"] = static_cast<double>(play.world->gusts.size());
   measureFrames(state, play, [&] {
-    updatePlay(play);
+    stepFrame(play, {});
     drawPlay(play, 0, queue);
     benchmark::DoNotOptimize(queue.vertices.data());
     queue.vertices.clear();
@@ -189,7 +190,7 @@ void WorstCase(benchmark::State& state) {
 void WorstCaseUpdate(benchmark::State& state) {
   PlayState play;
   busiestPlay(play);
-  measureFrames(state, play, [&] { updatePlay(play); });
+  measureFrames(state, play, [&] { stepFrame(play, {}); });
 }
 
 void WorstCaseQueue(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "entities/Snowman.h"
 #include "levels/Levels.h"
 #include "levels/Random.h"
+#include "play/Step.h"
 #include "world/Spells.h"
 #include "world/World.h"
 
@@ -243,6 +244,9 @@ ScriptResult runScript(PlayState& play, int32_t level, ByteSource& bytes, int64_
     return problem.empty();
   };
   if (!check("start")) return result;
+  // Events wait for the next frame and go into its step, as the window's
+  // callbacks' do; Escape is applied like any key and the run goes on.
+  std::vector<InputEvent> pending;
   while (result.frames < maxFrames && !bytes.exhausted()) {
     const uint8_t op = bytes.next();
     ++result.events;
@@ -250,26 +254,28 @@ ScriptResult runScript(PlayState& play, int32_t level, ByteSource& bytes, int64_
       // A run of frames.
       const int64_t n = 1 + op % 48;
       for (int64_t i = 0; i < n && result.frames < maxFrames; ++i) {
-        updatePlay(play);
+        const bool escaped = std::any_of(pending.begin(), pending.end(), [](const InputEvent& e) {
+          return e.kind == InputEvent::Kind::Key && e.code == KeyEscape;
+        });
+        if (stepFrame(play, pending) == escaped) {
+          result.failure = "the frame step answered wrongly on whether the game goes on";
+          return result;
+        }
+        pending.clear();
         ++result.frames;
         if (!check("update")) return result;
       }
     } else if (op < 160) {
       const int32_t key = keyCode(bytes);
-      const int32_t action = keyAction(bytes);
-      if (applyKey(play, key, action) != (key != KeyEscape)) {
-        result.failure = "applyKey answered wrongly for key " + std::to_string(key);
-        return result;
-      }
+      pending.push_back(keyEvent(key, keyAction(bytes)));
     } else {
       const int32_t button = mouseButton(bytes);
       const uint8_t a = bytes.next();
       const int32_t action = a % 7 == 6 ? ActionRepeat : (a % 2 == 0 ? ActionPress : ActionRelease);
       const Vec2 p = worldPoint(bytes, last);
       last = p;
-      applyMouseButton(play, button, action, p);
+      pending.push_back(mouseEvent(button, action, p));
     }
   }
-  check("events");  // what the last events did, should no frame follow them
   return result;
 }

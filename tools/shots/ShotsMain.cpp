@@ -26,6 +26,7 @@
 #include "levels/Levels.h"
 #include "levels/Random.h"
 #include "play/PlayState.h"
+#include "play/Step.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ bool playIdle(PlayState& play, int32_t level, int64_t frames) {
   randomState = InitialRandomSeed;
   play.levelIndex = level;
   startPlay(play);
-  for (int64_t f = 0; f < frames; ++f) updatePlay(play);
+  for (int64_t f = 0; f < frames; ++f) stepFrame(play, {});
   return play.levelIndex == level;
 }
 
