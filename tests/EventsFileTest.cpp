@@ -1,6 +1,15 @@
 // The events file of the headless runner: what it accepts, and the one
-// line-numbered message for everything it does not.
+// line-numbered message for everything it does not; its start and end
+// records; and the writer whose files read back as the same run.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
 
 #include "EventsFile.h"
 #include "play/Input.h"
@@ -103,6 +112,162 @@ TEST(EventsFile, AnEmptyFileHasNoEvents) {
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(parseEvents("\n\n# only comments\n", "e", events, error));
   EXPECT_TRUE(events.empty());
+}
+
+TEST(EventsFile, ReadsTheLevelAndEndRecordsBeforeTheEvents) {
+  const struct {
+    const char* text;
+    bool hasLevel;
+    int32_t level;
+    bool hasEnd;
+    int64_t end;
+    size_t events;
+  } cases[] = {
+      {"0 key press d\n", false, 0, false, 0, 1},
+      {"level 7\n", true, 7, false, 0, 0},
+      {"end 120\n3 key press d\n", false, 0, true, 120, 1},
+      {"# made by hand\nend 0\n\n  level\t2147483647 \n0 key press d\n1 key release d\n", true, 2147483647,
+       true, 0, 2},
+      {"level 0\nend 9223372036854775807\n", true, 0, true, 9223372036854775807, 0},
+  };
+  for (const auto& c : cases) {
+    EventsFile file;
+    file.events.push_back(TimedEvent{});
+    std::string error;
+    ASSERT_TRUE(parseEventsFile(c.text, "r", file, error)) << c.text << error;
+    EXPECT_EQ(file.hasLevel, c.hasLevel) << c.text;
+    EXPECT_EQ(file.level, c.level) << c.text;
+    EXPECT_EQ(file.hasEnd, c.hasEnd) << c.text;
+    EXPECT_EQ(file.end, c.end) << c.text;
+    EXPECT_EQ(file.events.size(), c.events) << c.text;
+    // The events-only reader takes the same files.
+    std::vector<TimedEvent> events;
+    ASSERT_TRUE(parseEvents(c.text, "r", events, error)) << c.text << error;
+    EXPECT_EQ(events.size(), c.events) << c.text;
+  }
+}
+
+TEST(EventsFile, RefusesRecordsTwiceAfterAnEventOrMalformed) {
+  const struct {
+    const char* text;
+    int line;
+  } cases[] = {
+      {"level 1\nlevel 1\n", 2},
+      {"end 5\nlevel 1\n# x\nend 5\n", 4},
+      {"0 key press d\nlevel 1\n", 2},
+      {"level 1\n0 key press d\nend 10\n", 3},
+      {"level\n", 1},
+      {"level -1\n", 1},
+      {"level 2147483648\n", 1},
+      {"level 1 2\n", 1},
+      {"level +1\n", 1},
+      {"end 1.5\n", 1},
+      {"end 9223372036854775808\n", 1},
+      {"end -3\n", 1},
+      {"levels 1\n", 1},
+      {"Level 1\n", 1},
+  };
+  for (const auto& c : cases) {
+    EventsFile file;
+    std::string error;
+    EXPECT_FALSE(parseEventsFile(c.text, "rec", file, error)) << c.text;
+    const std::string prefix = "rec:" + std::to_string(c.line) + ": ";
+    EXPECT_EQ(error.rfind(prefix, 0), 0u) << c.text << " gave: " << error;
+  }
+}
+
+// Writing and reading again gives the same records and the same events bit
+// for bit: names and codes, every action, and floats whose shortest decimal
+// form needs all nine digits.
+TEST(EventsFile, WrittenFilesReadBackAsTheSameRun) {
+  const float awkward[] = {0.1f,
+                           -0.0f,
+                           1.0f / 3.0f,
+                           std::nextafter(100.0f, 200.0f),
+                           std::numeric_limits<float>::denorm_min(),
+                           -std::numeric_limits<float>::max(),
+                           16777217.0f,
+                           123456.789f};
+  std::vector<TimedEvent> events = {
+      {0, keyEvent(KeyD, ActionPress)},          {0, keyEvent(KeySpace, ActionRepeat)},
+      {4, keyEvent(KeyW, ActionRelease)},        {4, keyEvent(341, ActionPress)},
+      {9, keyEvent(KeyA, ActionPress)},          {9, keyEvent(KeyEscape, ActionRelease)},
+      {2147483647, keyEvent(-5, ActionRelease)},
+  };
+  for (size_t i = 0; i + 1 < std::size(awkward); ++i) {
+    const int32_t button = i % 3 == 0 ? MouseButtonLeft : i % 3 == 1 ? MouseButtonRight : 7;
+    const int32_t action = i % 2 == 0 ? ActionPress : ActionRelease;
+    events.insert(events.end() - 1, TimedEvent{static_cast<int32_t>(10 + i),
+                                               mouseEvent(button, action, {awkward[i], awkward[i + 1]})});
+  }
+  std::string text;
+  std::string error;
+  ASSERT_TRUE(formatEventsFile(3, 4000000000, events, text, error)) << error;
+  EXPECT_EQ(text.rfind("level 3\nend 4000000000\n0 key press d\n", 0), 0u) << text;
+  EXPECT_NE(text.find("mouse press left 0.100000001 -0\n"), std::string::npos) << text;
+
+  EventsFile file;
+  ASSERT_TRUE(parseEventsFile(text, "w", file, error)) << error;
+  EXPECT_TRUE(file.hasLevel && file.hasEnd);
+  EXPECT_EQ(file.level, 3);
+  EXPECT_EQ(file.end, 4000000000);
+  ASSERT_EQ(file.events.size(), events.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    const InputEvent& a = events[i].event;
+    const InputEvent& b = file.events[i].event;
+    EXPECT_EQ(file.events[i].frame, events[i].frame) << i;
+    EXPECT_EQ(b.kind, a.kind) << i;
+    EXPECT_EQ(b.code, a.code) << i;
+    EXPECT_EQ(b.action, a.action) << i;
+    EXPECT_EQ(std::memcmp(&a.point, &b.point, sizeof a.point), 0)
+        << i << ": " << b.point.x << " " << b.point.y;
+  }
+}
+
+TEST(EventsFile, TheWriterRefusesWhatTheReaderWouldNot) {
+  const struct {
+    int32_t level;
+    int64_t end;
+    TimedEvent event;
+    const char* problem;
+  } cases[] = {
+      {-1, 0, {0, keyEvent(KeyD, ActionPress)}, "level"},
+      {0, -1, {0, keyEvent(KeyD, ActionPress)}, "end"},
+      {0, 9, {-1, keyEvent(KeyD, ActionPress)}, "event 1"},
+      {0, 9, {1, keyEvent(KeyD, ActionPress)}, "event 1"},
+      {0, 9, {5, keyEvent(KeyD, 3)}, "event 1"},
+      {0, 9, {5, mouseEvent(MouseButtonLeft, ActionRepeat, {1, 2})}, "event 1"},
+      {0, 9, {5, mouseEvent(MouseButtonLeft, ActionPress, {NAN, 2})}, "event 1"},
+      {0, 9, {5, mouseEvent(MouseButtonLeft, ActionPress, {1, -INFINITY})}, "event 1"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<TimedEvent> events = {{2, keyEvent(KeyA, ActionPress)}, c.event};
+    std::string text = "untouched";
+    std::string error;
+    EXPECT_FALSE(formatEventsFile(c.level, c.end, events, text, error)) << c.problem;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    EXPECT_EQ(text, "untouched");
+  }
+}
+
+TEST(EventsFile, WritesTheFileOrSaysWhyNot) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("events-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "run.events").string();
+  std::string error;
+  ASSERT_TRUE(writeEventsFile(path, 1, 30, {{0, keyEvent(KeyD, ActionPress)}}, error)) << error;
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "level 1\nend 30\n0 key press d\n");
+
+  const std::string missing = (dir / "no" / "such.events").string();
+  EXPECT_FALSE(writeEventsFile(missing, 1, 30, {}, error));
+  EXPECT_EQ(error.rfind(missing + ": ", 0), 0u) << error;
+  EXPECT_FALSE(writeEventsFile(dir.string(), 1, 30, {}, error));
+  EXPECT_EQ(error.rfind(dir.string() + ": ", 0), 0u) << error;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

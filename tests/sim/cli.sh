@@ -33,6 +33,18 @@ expect 2 yes "^$OUT/bad.events:3: " --events "$OUT/bad.events"
 expect 2 yes "^$OUT/missing.events: " --events "$OUT/missing.events"
 expect 2 yes "^$OUT: " --events "$OUT"
 
+# The file's level and end records stand in for --level and --frames, and
+# the command line wins over them.
+printf '# a run that says where it starts and ends\nlevel 1\nend 5\n0 key press d\n' >"$OUT/records.events"
+expect 0 no "" --events "$OUT/records.events"
+grep -q '^frames 5$' "$OUT/out" && grep -q '^level 1$' "$OUT/out" || fail "the records were not used: $(head -n 2 "$OUT/out")"
+expect 0 no "" --events "$OUT/records.events" --level 2 --frames 3
+grep -q '^frames 3$' "$OUT/out" && grep -q '^level 2$' "$OUT/out" || fail "the command line did not win: $(head -n 2 "$OUT/out")"
+expect 0 no "" --level 0 --events "$OUT/records.events"
+grep -q '^frames 5$' "$OUT/out" && grep -q '^level 0$' "$OUT/out" || fail "--level 0 did not win: $(head -n 2 "$OUT/out")"
+printf 'level 1\n0 key press d\nend 5\n' >"$OUT/late.events"
+expect 2 yes "^$OUT/late.events:3: " --events "$OUT/late.events"
+
 expect 0 no "" --level 15 --frames 2
 grep -q '^level 15$' "$OUT/out" || fail "--level 15 does not run level index 15"
 lines="$(wc -l <"$OUT/out")"

@@ -2,9 +2,10 @@
 // must not crash, and:
 //  - when it fails, the error is "fuzz:<line>: <text>", the lines before that
 //    one read without error, and reading up to that line fails the same way;
-//  - when it succeeds, there is one event per line that is neither blank nor
-//    a comment, frames never decrease, the values are in range, and writing
-//    the events back out reads in as the same events.
+//  - when it succeeds, there is one event or record per line that is
+//    neither blank nor a comment, frames never decrease, the values are in
+//    range, and writing the file back out with the events-file writer reads
+//    in as the same records and events.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,26 +52,6 @@ std::string_view firstLines(std::string_view text, size_t n) {
   return text.substr(0, end);
 }
 
-std::string format(const std::vector<TimedEvent>& events) {
-  std::string out;
-  char line[160];
-  for (const TimedEvent& t : events) {
-    const InputEvent& e = t.event;
-    if (e.kind == InputEvent::Kind::Key) {
-      const char* action = e.action == ActionPress     ? "press"
-                           : e.action == ActionRelease ? "release"
-                                                       : "repeat";
-      std::snprintf(line, sizeof line, "%d key %s %d\n", t.frame, action, e.code);
-    } else {
-      std::snprintf(line, sizeof line, "%d mouse %s %d %.9g %.9g\n", t.frame,
-                    e.action == ActionPress ? "press" : "release", e.code, static_cast<double>(e.point.x),
-                    static_cast<double>(e.point.y));
-    }
-    out += line;
-  }
-  return out;
-}
-
 bool same(const TimedEvent& ta, const TimedEvent& tb) {
   const InputEvent& a = ta.event;
   const InputEvent& b = tb.event;
@@ -82,9 +63,11 @@ bool same(const TimedEvent& ta, const TimedEvent& tb) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::vector<TimedEvent> events;
+  EventsFile file;
   std::string error;
-  if (!parseEvents(text, "fuzz", events, error)) {
+  const bool read = parseEventsFile(text, "fuzz", file, error);
+  const std::vector<TimedEvent>& events = file.events;
+  if (!read) {
     if (error.rfind("fuzz:", 0) != 0) fail("error without the name: " + error, text);
     size_t digits = 5;
     size_t line = 0;
@@ -105,9 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
            text);
     return 0;
   }
-  if (events.size() != eventLines(text))
-    fail(std::to_string(events.size()) + " events from " + std::to_string(eventLines(text)) + " event lines",
+  const size_t records = (file.hasLevel ? 1 : 0) + (file.hasEnd ? 1 : 0);
+  if (events.size() + records != eventLines(text))
+    fail(std::to_string(events.size()) + " events and " + std::to_string(records) + " records from " +
+             std::to_string(eventLines(text)) + " event lines",
          text);
+  if (file.level < 0 || file.end < 0 || (!file.hasLevel && file.level != 0) ||
+      (!file.hasEnd && file.end != 0))
+    fail("a record out of range", text);
   for (size_t i = 0; i < events.size(); ++i) {
     const InputEvent& e = events[i].event;
     const bool mouse = e.kind == InputEvent::Kind::MouseButton;
@@ -117,14 +105,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mouse && (!std::isfinite(e.point.x) || !std::isfinite(e.point.y)))
       fail("a point is not finite", text);
   }
-  std::vector<TimedEvent> reread;
+  std::string written;
+  std::string writeError;
+  if (!formatEventsFile(file.level, file.end, events, written, writeError))
+    fail("the writer refuses what was read: " + writeError, text);
+  EventsFile reread;
   std::string rereadError;
-  const std::string written = format(events);
-  if (!parseEvents(written, "fuzz", reread, rereadError))
+  if (!parseEventsFile(written, "fuzz", reread, rereadError))
     fail("written events do not read: " + rereadError, text);
-  if (reread.size() != events.size()) fail("written events read as a different count", text);
+  if (!reread.hasLevel || !reread.hasEnd || reread.level != file.level || reread.end != file.end)
+    fail("the records read back differently", text);
+  if (reread.events.size() != events.size()) fail("written events read as a different count", text);
   for (size_t i = 0; i < events.size(); ++i) {
-    if (!same(events[i], reread[i])) fail("event " + std::to_string(i) + " reads back differently", text);
+    if (!same(events[i], reread.events[i]))
+      fail("event " + std::to_string(i) + " reads back differently", text);
   }
   return 0;
 }

@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "play/Input.h"
 
@@ -139,11 +142,32 @@ std::string parseLine(const std::vector<std::string_view>& f, int64_t lastFrame,
   return "expected 'key' or 'mouse' after the frame";
 }
 
+// Reads a `level` or `end` record into the file; returns an empty string or
+// what is wrong with it.
+std::string parseRecord(const std::vector<std::string_view>& f, bool anyEvent, EventsFile& file) {
+  const bool level = f[0] == "level";
+  bool& seen = level ? file.hasLevel : file.hasEnd;
+  const std::string name(f[0]);
+  if (seen) return "a second " + name + " record; there is at most one";
+  if (anyEvent) return "the " + name + " record must come before every event";
+  int64_t value = 0;
+  const int64_t max = level ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int64_t>::max();
+  if (f.size() != 2 || !parseInteger(f[1], 0, max, value)) {
+    return level ? "the level record is: level <a whole number from 0 to 2147483647>"
+                 : "the end record is: end <a whole number of frames from 0 to 9223372036854775807>";
+  }
+  if (level)
+    file.level = static_cast<int32_t>(value);
+  else
+    file.end = value;
+  seen = true;
+  return "";
+}
+
 }  // namespace
 
-bool parseEvents(std::string_view text, const std::string& name, std::vector<TimedEvent>& events,
-                 std::string& error) {
-  events.clear();
+bool parseEventsFile(std::string_view text, const std::string& name, EventsFile& file, std::string& error) {
+  file = EventsFile{};
   int64_t lastFrame = 0;
   size_t lineNumber = 0;
   size_t start = 0;
@@ -155,14 +179,155 @@ bool parseEvents(std::string_view text, const std::string& name, std::vector<Tim
     ++lineNumber;
     const std::vector<std::string_view> fields = fieldsOf(line);
     if (fields.empty() || fields[0][0] == '#') continue;
-    TimedEvent event;
-    const std::string problem = parseLine(fields, lastFrame, event);
+    std::string problem;
+    if (fields[0] == "level" || fields[0] == "end") {
+      problem = parseRecord(fields, !file.events.empty(), file);
+    } else {
+      TimedEvent event;
+      problem = parseLine(fields, lastFrame, event);
+      if (problem.empty()) {
+        lastFrame = event.frame;
+        file.events.push_back(event);
+      }
+    }
     if (!problem.empty()) {
       error = name + ":" + std::to_string(lineNumber) + ": " + problem;
+      file.events.clear();
       return false;
     }
-    lastFrame = event.frame;
-    events.push_back(event);
+  }
+  return true;
+}
+
+bool parseEvents(std::string_view text, const std::string& name, std::vector<TimedEvent>& events,
+                 std::string& error) {
+  EventsFile file;
+  const bool ok = parseEventsFile(text, name, file, error);
+  events = std::move(file.events);
+  return ok;
+}
+
+namespace {
+
+const char* keyName(int32_t key) {
+  switch (key) {
+    case KeyA:
+      return "a";
+    case KeyD:
+      return "d";
+    case KeyW:
+      return "w";
+    case KeySpace:
+      return "space";
+    case KeyEscape:
+      return "escape";
+    default:
+      return nullptr;
+  }
+}
+
+const char* buttonName(int32_t button) {
+  if (button == MouseButtonLeft) return "left";
+  if (button == MouseButtonRight) return "right";
+  return nullptr;
+}
+
+const char* keyActionName(int32_t action) {
+  if (action == ActionPress) return "press";
+  if (action == ActionRelease) return "release";
+  if (action == ActionRepeat) return "repeat";
+  return nullptr;
+}
+
+// One event's line, or an empty string with `problem` set when the format
+// cannot hold it.
+std::string eventLine(const TimedEvent& t, std::string& problem) {
+  const InputEvent& e = t.event;
+  char line[160];
+  if (e.kind == InputEvent::Kind::Key) {
+    const char* action = keyActionName(e.action);
+    if (action == nullptr) {
+      problem = "key action " + std::to_string(e.action) + " is none of press, release and repeat";
+      return "";
+    }
+    const char* key = keyName(e.code);
+    if (key != nullptr)
+      std::snprintf(line, sizeof line, "%d key %s %s\n", t.frame, action, key);
+    else
+      std::snprintf(line, sizeof line, "%d key %s %d\n", t.frame, action, e.code);
+    return line;
+  }
+  if (e.action != ActionPress && e.action != ActionRelease) {
+    problem = "mouse action " + std::to_string(e.action) + " is neither press nor release";
+    return "";
+  }
+  if (!std::isfinite(e.point.x) || !std::isfinite(e.point.y)) {
+    problem = "the point is not finite";
+    return "";
+  }
+  const char* action = e.action == ActionPress ? "press" : "release";
+  const double x = static_cast<double>(e.point.x);
+  const double y = static_cast<double>(e.point.y);
+  const char* button = buttonName(e.code);
+  if (button != nullptr)
+    std::snprintf(line, sizeof line, "%d mouse %s %s %.9g %.9g\n", t.frame, action, button, x, y);
+  else
+    std::snprintf(line, sizeof line, "%d mouse %s %d %.9g %.9g\n", t.frame, action, e.code, x, y);
+  return line;
+}
+
+}  // namespace
+
+bool formatEventsFile(int32_t level, int64_t end, const std::vector<TimedEvent>& events, std::string& text,
+                      std::string& error) {
+  if (level < 0) {
+    error = "the level " + std::to_string(level) + " is negative";
+    return false;
+  }
+  if (end < 0) {
+    error = "the end " + std::to_string(end) + " is negative";
+    return false;
+  }
+  std::string out = "level " + std::to_string(level) + "\nend " + std::to_string(end) + "\n";
+  int32_t lastFrame = 0;
+  for (size_t i = 0; i < events.size(); ++i) {
+    std::string problem;
+    if (events[i].frame < 0)
+      problem = "its frame " + std::to_string(events[i].frame) + " is negative";
+    else if (events[i].frame < lastFrame)
+      problem =
+          "its frame " + std::to_string(events[i].frame) + " comes before the frame of the event before";
+    const std::string line = problem.empty() ? eventLine(events[i], problem) : "";
+    if (!problem.empty()) {
+      error = "event " + std::to_string(i) + ": " + problem;
+      return false;
+    }
+    lastFrame = events[i].frame;
+    out += line;
+  }
+  text = std::move(out);
+  return true;
+}
+
+bool writeEventsFile(const std::string& path, int32_t level, int64_t end,
+                     const std::vector<TimedEvent>& events, std::string& error) {
+  std::string text;
+  std::string problem;
+  if (!formatEventsFile(level, end, events, text, problem)) {
+    error = path + ": cannot write the events: " + problem;
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    error = path + ": cannot open for writing: " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const int writeErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    error = path + ": cannot write: " + std::strerror(written ? errno : writeErrno);
+    return false;
   }
   return true;
 }

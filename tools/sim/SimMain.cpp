@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "BoundedRead.h"
 #include "EventsFile.h"
 #include "SimRun.h"
+#include "ToolMain.h"
 
 namespace {
 
@@ -21,9 +23,12 @@ const char* const Usage =
     "Runs the game's play logic without a window, exactly as the game runs it, and\n"
     "prints the state.\n"
     "\n"
-    "  --level N      the level index to start on (default 0)\n"
-    "  --frames F     how many frames to run (default 0)\n"
-    "  --events FILE  key and mouse events to apply, one per line:\n"
+    "  --level N      the level index to start on (default: the file's level\n"
+    "                 record, else 0)\n"
+    "  --frames F     how many frames to run (default: the file's end record,\n"
+    "                 else 0)\n"
+    "  --events FILE  key and mouse events to apply, one per line, after the\n"
+    "                 optional records 'level N' and 'end F':\n"
     "                   <frame> key <press|release|repeat> <a|d|w|space|escape|CODE>\n"
     "                   <frame> mouse <press|release> <left|right|CODE> <x> <y>\n"
     "                 x and y are the cursor's world point; '#' starts a comment line\n"
@@ -40,26 +45,13 @@ bool parseCount(const char* text, int64_t max, int64_t& value) {
   return *text != '\0' && ec == std::errc() && ptr == end && value >= 0 && value <= max;
 }
 
-// Reads a whole file; false (with errno set) when it cannot be opened or
-// read, a directory included.
-bool readFile(const std::string& path, std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  char buffer[65536];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  errno = error;
-  return !failed;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runSim(int argc, char** argv) {
   int64_t level = 0;
   int64_t frames = 0;
+  bool levelGiven = false;
+  bool framesGiven = false;
   std::string eventsPath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -75,25 +67,35 @@ int main(int argc, char** argv) {
       return usageError("--level takes a whole number from 0 to 2147483647");
     if (arg == "--frames" && !parseCount(value, std::numeric_limits<int64_t>::max(), frames))
       return usageError("--frames takes a whole number from 0");
+    if (arg == "--level") levelGiven = true;
+    if (arg == "--frames") framesGiven = true;
     if (arg == "--events") eventsPath = value;
   }
 
-  std::vector<TimedEvent> events;
+  EventsFile file;
   if (!eventsPath.empty()) {
     std::string text;
-    if (!readFile(eventsPath, text)) {
-      std::cerr << eventsPath << ": cannot read the events file: " << std::strerror(errno) << "\n";
+    if (std::string error; !readBoundedFile(eventsPath, text, error)) {
+      std::cerr << error << "\n";
       return 2;
     }
     std::string error;
-    if (!parseEvents(text, eventsPath, events, error)) {
+    if (!parseEventsFile(text, eventsPath, file, error)) {
       std::cerr << error << "\n";
       return 2;
     }
   }
 
+  // The command line wins over the file's records.
+  if (!levelGiven && file.hasLevel) level = file.level;
+  if (!framesGiven && file.hasEnd) frames = file.end;
+
   PlayState play;
-  const int64_t framesRun = runPlay(play, static_cast<int32_t>(level), frames, events);
+  const int64_t framesRun = runPlay(play, static_cast<int32_t>(level), frames, file.events);
   writeReport(std::cout, play, framesRun);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return guardedMain("snowcaster-sim", [&] { return runSim(argc, argv); });
 }
