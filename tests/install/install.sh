@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `cmake --install` into a fresh prefix lays out the game, its desktop entry
-# and its two icons and nothing else; the entry is valid and names what was
-# installed; and the installed game starts and ends with Escape.
+# `cmake --install` into a fresh prefix lays out the game, its desktop entry,
+# its two icons, its AppStream metadata and its manual page, and nothing
+# else; the entry is valid and names what was installed; and the installed
+# game starts and ends with Escape.
 # Usage: install.sh BUILD_DIR CMAKE
 BUILD="$1"
 CMAKE="$2"
@@ -27,9 +28,11 @@ if [ -n "$saved" ]; then mv "$saved" "$manifest"; else rm -f "$manifest"; fi
 [ "$status" -eq 0 ] || fail "cmake --install failed: $(cat "$WORK/install.log")"
 
 expected="bin/snowcaster
-share/applications/snowcaster.desktop
+share/applications/example.snowcaster.snowcaster.desktop
 share/icons/hicolor/128x128/apps/snowcaster.png
-share/icons/hicolor/64x64/apps/snowcaster.png"
+share/icons/hicolor/64x64/apps/snowcaster.png
+share/man/man6/snowcaster.6.gz
+share/metainfo/example.snowcaster.snowcaster.metainfo.xml"
 listed="$(sed "s|^$PREFIX/||" "$WORK/manifest" | sort)"
 [ "$listed" = "$expected" ] || fail "the install manifest lists:
 $listed"
@@ -38,7 +41,7 @@ present="$(cd "$PREFIX" && find . -type f -o -type l | sed 's|^\./||' | sort)"
 $present"
 [ -x "$GAME" ] || fail "$GAME is not executable"
 
-desktop="$PREFIX/share/applications/snowcaster.desktop"
+desktop="$PREFIX/share/applications/example.snowcaster.snowcaster.desktop"
 complaints="$(desktop-file-validate "$desktop" 2>&1)" || fail "desktop-file-validate rejects the entry: $complaints"
 [ -z "$complaints" ] || fail "desktop-file-validate warns: $complaints"
 value() { sed -n "s/^$1=//p" "$desktop"; }
