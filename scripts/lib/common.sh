@@ -10,7 +10,7 @@ PLAY_PACKAGES=(cmake g++ make libglfw3-dev libglew-dev libgl-dev libpng-dev)
 # the screenshot tools, a private X server with software OpenGL, tools to
 # drive and look at the real window, and the desktop entry validator.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb libgl1-mesa-dri xdotool x11-utils
-  imagemagick desktop-file-utils)
+  imagemagick desktop-file-utils dpkg-dev lintian appstream man-db)
 
 log() { printf '%s\n' "$*" >&2; }
 
