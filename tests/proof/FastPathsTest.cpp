@@ -1,9 +1,9 @@
-// The frame's hot loops are written for speed: a random float is a product
-// rather than a division, the snowflakes move eight at a time with their
-// random draws made ahead, the entities scan the grid four cells at a time,
-// and the world queues its sprites without going through addSprite. Each must give exactly, bit for bit, what
-// the plain loop gives; these tests hold each one against a plain version on many random cases, the awkward
-// ones included.
+// A few of the frame's loops are written for speed: a random float is a
+// product rather than a division, the entities' grid scans or a column's
+// cells together without a branch per cell, and the drawing queues a list of
+// sprites in one batch. Each must give exactly, bit for bit, what the plain
+// loop gives; these tests hold each one against a plain version on many
+// random cases, the awkward ones included.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,60 +30,6 @@ constexpr float Inf = std::numeric_limits<float>::infinity();
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
 // ---- the plain versions -------------------------------------------------
-
-bool plainSnowAt(const World& w, int32_t x, int32_t y) { return w.cell(x, y) == CellType::Snow; }
-
-// One snowflake and gust phase as a loop over one flake at a time.
-void plainFlakePhase(World& w) {
-  for (size_t i = 0; i < w.snowflakes.size();) {
-    Snowflake& f = w.snowflakes[i];
-    f.velocity.y = f.velocity.y - 2.0f;
-    f.velocity.x = f.velocity.x + (randomFloat() * 2.0f - 1.0f);
-    for (const Gust& g : w.gusts) {
-      const float dx = g.position.x - f.position.x;
-      const float dy = g.position.y - f.position.y;
-      float q = dx * dx + dy * dy;
-      if (!(q > 10.0f)) q = 10.0f;
-      f.velocity.x = f.velocity.x + g.velocity.x / q;
-      f.velocity.y = f.velocity.y + g.velocity.y / q;
-    }
-    f.velocity = Vec2{f.velocity.x * 0.9f, f.velocity.y * 0.9f};
-    f.position = Vec2{f.position.x + f.velocity.x / 60.0f, f.position.y + f.velocity.y / 60.0f};
-    if (f.position.y < 0.0f || f.position.x < 0.0f || f.position.x > 249.0f) {
-      f.position = Vec2{randomFloat() * 250.0f, 140.0f};
-      f.velocity = Vec2{0.0f, 0.0f};
-      ++i;
-      continue;
-    }
-    const float cx = std::floor(f.position.x + 0.5f);
-    const float cy = std::floor(f.position.y + 0.5f);
-    if (cx >= 1.0f && cx <= 248.0f && cy >= 1.0f && cy <= 138.0f && randomFloat() < 0.15f) {
-      const IVec2 c{static_cast<int32_t>(cx), static_cast<int32_t>(cy)};
-      const CellType here = w.cell(c.x, c.y);
-      if (here == CellType::Snow || here == CellType::Ground) {
-        f.position = Vec2{randomFloat() * 250.0f, 140.0f};
-        f.velocity = Vec2{0.0f, 0.0f};
-      } else if (here == CellType::Empty || here == CellType::Occupied) {
-        bool near = false;
-        for (int32_t dx = -1; dx <= 1; ++dx)
-          for (int32_t dy = -1; dy <= 1; ++dy)
-            near = near || ((dx != 0 || dy != 0) && plainSnowAt(w, c.x + dx, c.y + dy));
-        if (near && w.freezeSnowflake(i, c)) continue;
-      }
-    }
-    ++i;
-  }
-  for (size_t i = 0; i < w.gusts.size();) {
-    Gust& g = w.gusts[i];
-    g.velocity = Vec2{g.velocity.x * 0.95f, g.velocity.y * 0.95f};
-    if (g.velocity.x * g.velocity.x + g.velocity.y * g.velocity.y < 1.1f) {
-      g = w.gusts.back();
-      w.gusts.pop_back();
-    } else {
-      ++i;
-    }
-  }
-}
 
 int32_t plainCell(float v) { return static_cast<int32_t>(std::clamp(v, -1024.0f, 1024.0f)); }
 
@@ -198,45 +144,6 @@ TEST(FastPaths, RandomFloatIsTheFloatDivisionForEveryDraw) {
     randomState = before;
     const uint64_t k = nextRandom() % 8388593u;
     ASSERT_EQ(drawn, static_cast<float>(k) / 8388592.0f) << "state " << before;
-  }
-}
-
-TEST(FastPaths, FlakePhaseMatchesTheOneFlakeLoop) {
-  for (uint64_t seed = 1; seed <= 300; ++seed) {
-    Cases c(seed);
-    World fast;
-    World plain;
-    c.paint(fast);
-    const int32_t flakes = c.below(4) == 0 ? 800 : c.below(120);
-    for (int32_t i = 0; i < flakes; ++i) {
-      Snowflake f{{c.coordinate(250.0f), c.coordinate(141.0f)}, {c.velocity(), c.velocity()}};
-      if (c.below(5) == 0)
-        f = Snowflake{{c.uniform(0.0f, 250.0f), 140.0f}, {0.0f, 0.0f}};  // just sent to the top
-      fast.snowflakes.push_back(f);
-    }
-    const int32_t gusts = c.below(3) == 0 ? 0 : c.below(40);
-    for (int32_t i = 0; i < gusts; ++i)
-      fast.gusts.push_back(
-          {{c.coordinate(250.0f), c.coordinate(140.0f)}, {c.velocity() * 10.0f, c.velocity()}});
-    if (seed % 50 == 0)
-      fast.gusts.push_back({{100.0f, 100.0f}, {NaN, Inf}});  // no input makes these; still the same
-    std::memcpy(plain.cells, fast.cells, sizeof fast.cells);
-    plain.snowflakes = fast.snowflakes;
-    plain.gusts = fast.gusts;
-    const uint64_t state = c.rng() | 1u;
-    for (int step = 0; step < 4; ++step) {
-      randomState = state + static_cast<uint64_t>(step);
-      fast.update(Vec2{0.0f, 0.0f});
-      const uint64_t fastState = randomState;
-      randomState = state + static_cast<uint64_t>(step);
-      plainFlakePhase(plain);
-      ASSERT_EQ(fastState, randomState) << "seed " << seed << " step " << step;
-      ASSERT_TRUE(sameList(fast.snowflakes, plain.snowflakes)) << "seed " << seed << " step " << step;
-      ASSERT_TRUE(sameList(fast.gusts, plain.gusts)) << "seed " << seed << " step " << step;
-      ASSERT_TRUE(sameBits(fast.cells, plain.cells, sizeof fast.cells))
-          << "seed " << seed << " step " << step;
-      ASSERT_EQ(fast.decorations.size(), plain.decorations.size()) << "seed " << seed << " step " << step;
-    }
   }
 }
 

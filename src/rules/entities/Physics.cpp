@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "world/World.h"
 
@@ -25,72 +20,30 @@ int32_t cellIndex(float v) { return static_cast<int32_t>(std::clamp(v, -1024.0f,
 int32_t floorCell(float v) { return cellIndex(std::floor(v)); }
 int32_t ceilCell(float v) { return cellIndex(std::ceil(v)); }
 
-bool solidValue(CellType c) { return c != CellType::Empty && c != CellType::Goal; }
-
-// Four cells that the compiler keeps in one vector register.
-using Cells4 = uint32_t __attribute__((vector_size(16)));
-static_assert(sizeof(CellType) == sizeof(uint32_t));
-
-// The two tests a run of cells is put to, on one cell and on four at once
-// (all bits set in a lane that passes).
-struct Solid {
-  static bool one(CellType c) { return solidValue(c); }
-  static Cells4 four(Cells4 c) {
-    return ~((c == static_cast<uint32_t>(CellType::Empty)) | (c == static_cast<uint32_t>(CellType::Goal)));
-  }
-};
-struct Support {
-  static bool one(CellType c) { return c == CellType::Snow || c == CellType::Ground; }
-  static Cells4 four(Cells4 c) {
-    return (c == static_cast<uint32_t>(CellType::Snow)) | (c == static_cast<uint32_t>(CellType::Ground));
-  }
-};
-
-Cells4 fourCells(const CellType* at) {
-  Cells4 v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-
-// Whether any lane of a test result is set.
-bool anyLane(Cells4 v) {
-#if defined(__SSE2__)
-  return _mm_movemask_epi8(reinterpret_cast<__m128i>(v)) != 0;
-#else
-  uint64_t halves[2];
-  std::memcpy(halves, &v, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
-#endif
-}
+// The two tests a cell is put to; lambdas, so that the scans below inline them.
+constexpr auto solidValue = [](CellType c) { return c != CellType::Empty && c != CellType::Goal; };
+constexpr auto supportValue = [](CellType c) { return c == CellType::Snow || c == CellType::Ground; };
 
 // Whether any cell of columns x0..x1-1, rows y0..y1-1, all inside the grid,
-// passes the test. The entities look at hundreds of cells a frame: a
-// column's cells go through the vector test four at a time without a branch
-// per cell, the last four overlapping the ones before so that no cell outside
-// the rows is read, and the result is looked at once per column.
+// passes the test. The entities look at hundreds of cells a frame; a
+// column's cells are or-ed together without a branch per cell, which the
+// compiler turns into a few wide tests, and the answer is looked at once
+// per column.
 template <typename Test>
-bool anyInRegion(const World& world, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
-  const int32_t n = y1 - y0;
-  if (n <= 0) return false;
+bool anyInRegion(const World& world, int32_t x0, int32_t x1, int32_t y0, int32_t y1, Test test) {
   for (int32_t x = x0; x < x1; ++x) {
-    const CellType* run = &world.cells[x * WorldHeight + y0];
-    if (n < 4) {
-      for (int32_t i = 0; i < n; ++i) {
-        if (Test::one(run[i])) return true;
-      }
-      continue;
-    }
-    Cells4 hit = Test::four(fourCells(run + n - 4));
-    for (int32_t i = 0; i < n - 4; i += 4) hit |= Test::four(fourCells(run + i));
-    if (anyLane(hit)) return true;
+    const CellType* column = &world.cells[x * WorldHeight];
+    uint32_t hits = 0;
+    for (int32_t y = y0; y < y1; ++y) hits |= static_cast<uint32_t>(test(column[y]));
+    if (hits != 0) return true;
   }
   return false;
 }
 
 // Whether any cell of columns x0..x1-1, rows y0..y1-1 is solid.
 bool anySolid(const World& world, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  return anyInRegion<Solid>(world, std::max(x0, 0), std::min(x1, WorldWidth), std::max(y0, 0),
-                            std::min(y1, WorldHeight));
+  return anyInRegion(world, std::max(x0, 0), std::min(x1, WorldWidth), std::max(y0, 0),
+                     std::min(y1, WorldHeight), solidValue);
 }
 
 float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -201,26 +154,12 @@ void physicsStep(Entity& e, World& world) {
   if (e.health <= 0.0f) e.dead = true;
 }
 
-// Turns every `from` cell under the body into `to`, four cells at a time:
-// each lane keeps its cell or, where it held `from`, takes `to`. The last
-// cells of a column that make no group of four go one by one.
+// Turns every `from` cell under the body into `to`.
 static void replaceUnderBody(const Entity& e, World& world, CellType from, CellType to) {
   const BodyRange r = bodyRange(e);
-  const int32_t n = r.y1 - r.y0 + 1;
-  if (n <= 0) return;  // a body wholly above or below the grid covers no cell
-  const auto f = static_cast<uint32_t>(from);
-  const auto t = static_cast<uint32_t>(to);
   for (int32_t x = r.x0; x <= r.x1; ++x) {
-    CellType* run = &world.cells[x * WorldHeight + r.y0];
-    int32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-      const Cells4 c = fourCells(run + i);
-      const Cells4 hit = c == f;
-      const Cells4 replaced = (c & ~hit) | (hit & t);
-      std::memcpy(run + i, &replaced, sizeof replaced);
-    }
-    for (; i < n; ++i) {
-      if (run[i] == from) run[i] = to;
+    for (int32_t y = r.y0; y <= r.y1; ++y) {
+      if (world.cell(x, y) == from) world.cell(x, y) = to;
     }
   }
 }
@@ -235,10 +174,10 @@ void stampBody(const Entity& e, World& world) {
 
 bool hasSupport(const World& world, int32_t column, int32_t belowRow) {
   if (column < 0 || column >= WorldWidth) return false;
-  return anyInRegion<Support>(world, column, column + 1, 0, std::min(belowRow, WorldHeight));
+  return anyInRegion(world, column, column + 1, 0, std::min(belowRow, WorldHeight), supportValue);
 }
 
 bool hasSupportIn(const World& world, int32_t firstColumn, int32_t lastColumn, int32_t belowRow) {
-  return anyInRegion<Support>(world, std::max(firstColumn, 0), std::min(lastColumn + 1, WorldWidth), 0,
-                              std::min(belowRow, WorldHeight));
+  return anyInRegion(world, std::max(firstColumn, 0), std::min(lastColumn + 1, WorldWidth), 0,
+                     std::min(belowRow, WorldHeight), supportValue);
 }

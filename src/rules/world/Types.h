@@ -1,5 +1,6 @@
-// The small value types every layer of the game shares: positions, cell
-// coordinates and what one grid cell holds.
+// The small value types and numbers every layer of the game shares:
+// positions and velocities, cell coordinates, the grid's size, the length of
+// a step, and what one grid cell holds.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,14 @@ struct IVec2 {
 // The grid is 250 columns by 140 rows; one cell is one atlas pixel on screen.
 inline constexpr int32_t WorldWidth = 250;
 inline constexpr int32_t WorldHeight = 140;
+
+// Every step of the game is 1/60 s of game time, whatever the real time
+// taken. A step adds velocity / StepsPerSecond to a position: a division,
+// kept as written, since v * (1 / 60) differs from v / 60 in the last bit
+// for most floats.
+inline constexpr float StepsPerSecond = 60.0f;
+
+inline constexpr float Pi = 3.1415927f;  // as a float
 
 // What one grid cell holds. Entities treat everything but Empty and Goal as
 // solid; snowflakes treat Occupied like Empty.
