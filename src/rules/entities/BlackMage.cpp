@@ -32,7 +32,7 @@ void BlackMage::update(World& world, const Vec2& playerPosition) {
   if (!hasSupport(world, cx, footRow)) {
     // Hover: cancel the gravity the step is about to add, drift a little and
     // head for the nearest column with ground, the right one on a tie.
-    velocity.y = -acceleration.y / 60.0f;
+    velocity.y = -acceleration.y / StepsPerSecond;
     const float r1 = randomFloat();
     const float r2 = randomFloat();
     walkVelocity = Vec2{r2 * 8.0f - DriftSpeed, r1 * 8.0f - DriftSpeed};
@@ -55,11 +55,14 @@ void BlackMage::update(World& world, const Vec2& playerPosition) {
   if (!onGround) return;
   const float r3 = randomFloat();
   const float r4 = randomFloat();
-  const float angle = r4 * 3.1415927f * 2.0f;
+  const float angle = r4 * Pi * 2.0f;
   const float s = std::sin(angle);
   const float c = std::cos(angle);
   if (r3 < GustChance) {
     // A gust from 6 to 66 cells away on the far side, blowing at the player.
+    // The + 4 and + 6 aim it at the middle of the player's figure rather
+    // than at the corner its position names: the box starts 4 columns in,
+    // and its middle is about 6 rows up.
     const float strength = randomFloat() * 10.0f + 1.0f;
     const Vec2 dir{s * strength, c * strength};
     const Vec2 at{playerPosition.x - dir.x * 6.0f + 4.0f, playerPosition.y - dir.y * 6.0f + 6.0f};

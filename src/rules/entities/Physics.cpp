@@ -8,10 +8,12 @@
 
 namespace {
 
-constexpr float FrameSeconds = 0.016666668f;    // one step, 1/60 s
-constexpr float ShortestTrial = 0.0010416667f;  // 1/960 s: a trial this short is never applied
-constexpr float StepLift = 0.11f;               // cells lifted per blocked walk trial
-constexpr float FallLimit = -20.0f;             // below this row an entity is out of the world
+constexpr float FrameSeconds = 1.0f / StepsPerSecond;  // one step: the longest trial move
+constexpr float ShortestTrial = 0.0010416667f;         // 1/960 s: a trial this short is never applied
+constexpr float StepLift = 0.11f;                      // cells lifted per blocked walk trial
+constexpr float FallLimit = -20.0f;                    // below this row an entity is out of the world
+constexpr float RightmostX = static_cast<float>(WorldWidth - 1);  // no entity stands further right
+constexpr float TopY = static_cast<float>(WorldHeight);           // nor higher than the top edge
 
 // Cell index of a coordinate, clamped far outside the grid so that the
 // conversion is always defined; cells out there count as Empty anyway.
@@ -110,7 +112,8 @@ void physicsStep(Entity& e, World& world) {
   e.health = e.health - 2.0f * length(push);
 
   // 2. Gravity.
-  e.velocity = Vec2{e.velocity.x + e.acceleration.x / 60.0f, e.velocity.y + e.acceleration.y / 60.0f};
+  e.velocity = Vec2{e.velocity.x + e.acceleration.x / StepsPerSecond,
+                    e.velocity.y + e.acceleration.y / StepsPerSecond};
 
   // 3. An embedded entity moves only by the push-out.
   if (!collides(e, e.position, world)) {
@@ -125,7 +128,7 @@ void physicsStep(Entity& e, World& world) {
       const Vec2 trial{e.position.x + e.velocity.x * t, e.position.y + e.velocity.y * t};
       if (collides(e, trial, world)) continue;
       e.position = trial;
-      const float kept = t * 60.0f;
+      const float kept = t * StepsPerSecond;
       e.velocity = Vec2{e.velocity.x * kept, e.velocity.y * kept};
       e.onGround = false;
       break;
@@ -149,8 +152,8 @@ void physicsStep(Entity& e, World& world) {
   // 7. The world's limits.
   if (e.position.y < FallLimit) e.dead = true;
   if (e.position.x < 0.0f) e.position.x = 0.0f;
-  if (e.position.x >= 249.0f) e.position.x = 249.0f;
-  if (e.position.y >= 140.0f) e.position.y = 140.0f;
+  if (e.position.x >= RightmostX) e.position.x = RightmostX;
+  if (e.position.y >= TopY) e.position.y = TopY;
   if (e.health <= 0.0f) e.dead = true;
 }
 

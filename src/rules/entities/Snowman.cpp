@@ -38,7 +38,9 @@ void Snowman::update(World& world, const Vec2& playerPosition) {
   const float oldX = walkVelocity.x;
   walkVelocity.x = (ChaseSpeed * d.x) / m;
 
-  // How far ahead it looks: 19 columns standing, more rising, none falling fast.
+  // How far ahead it looks: 19 columns standing (the + 20 less the column
+  // it stands on: about three of its own widths, so it stops short of a
+  // gap while it can still turn), more while rising, none falling fast.
   int32_t dir = walkVelocity.x < 0.0f ? -1 : 1;
   const float halfRise = std::clamp(std::floor(velocity.y * 0.5f), -1.0e6f, 1.0e6f);
   const int32_t reach = std::max(static_cast<int32_t>(halfRise) + 20, 1);

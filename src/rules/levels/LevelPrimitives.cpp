@@ -30,7 +30,7 @@ void addSnowfall(World& world, int32_t count) {
     f.velocity = Vec2{0.0f, 0.0f};
     const float a = randomFloat();  // the height is drawn first
     const float b = randomFloat();
-    f.position = Vec2{b * 250.0f, a * 140.0f};
+    f.position = Vec2{b * static_cast<float>(WorldWidth), a * static_cast<float>(WorldHeight)};
   }
 }
 

@@ -41,7 +41,7 @@ void removeSnowDecorations(World& world, int32_t x, int32_t y) {
 void addFlake(World& world, const Snowflake& flake) {
   if (world.snowflakes.size() == static_cast<size_t>(SnowflakeCap)) {
     const float r = randomFloat();
-    world.snowflakes[static_cast<size_t>(r * 799.0f)] = flake;
+    world.snowflakes[static_cast<size_t>(r * static_cast<float>(SnowflakeCap - 1))] = flake;
   } else {
     world.snowflakes.push_back(flake);
   }
@@ -52,7 +52,7 @@ void addFlake(World& world, const Snowflake& flake) {
 void castWind(World& world, const Vec2& position, Vec2 direction) {
   if (std::sqrt(direction.x * direction.x + direction.y * direction.y) == 0.0f) {
     // A click without a drag: a unit vector at a random angle from +y towards +x.
-    const float a = randomFloat() * 3.1415927f * 2.0f;
+    const float a = randomFloat() * Pi * 2.0f;
     direction = Vec2{std::sin(a), std::cos(a)};
   }
   // Not normalised: a longer drag blows harder.
