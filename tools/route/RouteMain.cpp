@@ -1,0 +1,206 @@
+// snowcaster-route: searches for input that beats a level with the game's
+// own rules, and writes it as an events file that snowcaster-sim replays.
+#include <charconv>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "EventsFile.h"
+#include "PlayClone.h"
+#include "Progress.h"
+#include "RouteSearch.h"
+#include "SimRun.h"
+#include "levels/Random.h"
+#include "play/Input.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: snowcaster-route --level N [--from PREFIX] [--seed S] [--budget FRAMES] [--out FILE]\n"
+    "\n"
+    "Searches for input that beats level N with the game's rules and writes it as\n"
+    "an events file (with its level and end records) that snowcaster-sim replays.\n"
+    "\n"
+    "  --level N        the level index to beat\n"
+    "  --from PREFIX    start from the state at the end of this events file (its\n"
+    "                   level and end records say where it starts and how long it\n"
+    "                   runs) instead of the level's fresh start; the output is\n"
+    "                   the prefix followed by the route\n"
+    "  --seed S         seeds the search's own choices (default 1)\n"
+    "  --budget FRAMES  frames to simulate at most, all branches together\n"
+    "                   (default 3000000)\n"
+    "  --out FILE       where to write the events (default: standard output)\n"
+    "  --help           this text\n"
+    "\n"
+    "Exit codes: 0 a route was found, 1 the search gave up, 2 a usage or file error.\n";
+
+int usageError(const std::string& problem) {
+  std::cerr << "snowcaster-route: " << problem << "\n" << Usage;
+  return 2;
+}
+
+bool parseWhole(const char* text, uint64_t max, uint64_t& value) {
+  const char* end = text + std::strlen(text);
+  const auto [ptr, ec] = std::from_chars(text, end, value);
+  return *text != '\0' && ec == std::errc() && ptr == end && value <= max;
+}
+
+bool readText(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  if (in) all << in.rdbuf();
+  if (!in || in.bad()) {
+    error = path + ": cannot read the events file: " + std::strerror(errno);
+    return false;
+  }
+  text = all.str();
+  return true;
+}
+
+// Which walk keys the events leave held down.
+void heldKeys(const std::vector<TimedEvent>& events, bool& heldA, bool& heldD) {
+  for (const TimedEvent& t : events) {
+    if (t.event.kind != InputEvent::Kind::Key) continue;
+    if (t.event.action != ActionPress && t.event.action != ActionRelease) continue;
+    const bool down = t.event.action == ActionPress;
+    if (t.event.code == KeyA) heldA = down;
+    if (t.event.code == KeyD) heldD = down;
+  }
+}
+
+std::string statusLine(int64_t level, const RouteStatus& s, double seconds) {
+  char line[200];
+  const double rate = seconds > 0 ? static_cast<double>(s.framesSearched) / seconds : 0.0;
+  std::snprintf(line, sizeof line,
+                "snowcaster-route: level %" PRId64 ": best distance %.1f cells, play reached frame %" PRId64
+                ", %" PRId64 " frames searched, %.0f frames/s",
+                level, static_cast<double>(s.bestDistance), s.depthFrames, s.framesSearched, rate);
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  uint64_t level = 0;
+  bool levelGiven = false;
+  std::string fromPath;
+  std::string outPath;
+  RouteOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::cout << Usage;
+      return 0;
+    }
+    const bool takesValue =
+        arg == "--level" || arg == "--from" || arg == "--seed" || arg == "--budget" || arg == "--out";
+    if (!takesValue) return usageError("unknown option '" + std::string(arg) + "'");
+    if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
+    const char* value = argv[++i];
+    uint64_t number = 0;
+    if (arg == "--level") {
+      // The level index must be able to grow for the goal to count.
+      if (!parseWhole(value, std::numeric_limits<int32_t>::max() - 1, level))
+        return usageError("--level takes a whole number from 0 to 2147483646");
+      levelGiven = true;
+    } else if (arg == "--seed") {
+      if (!parseWhole(value, std::numeric_limits<uint64_t>::max(), options.seed))
+        return usageError("--seed takes a whole number from 0 to 18446744073709551615");
+    } else if (arg == "--budget") {
+      if (!parseWhole(value, std::numeric_limits<int64_t>::max(), number) || number == 0)
+        return usageError("--budget takes a whole number of frames from 1");
+      options.budget = static_cast<int64_t>(number);
+    } else if (arg == "--from") {
+      fromPath = value;
+    } else {
+      outPath = value;
+    }
+  }
+  if (!levelGiven) return usageError("--level is required");
+
+  // The start: the level as the runner starts it, or the end of the prefix.
+  EventsFile prefix;
+  prefix.level = static_cast<int32_t>(level);
+  PlayState play;
+  if (!fromPath.empty()) {
+    std::string text;
+    std::string error;
+    if (!readText(fromPath, text, error) || !parseEventsFile(text, fromPath, prefix, error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
+    if (!prefix.hasEnd) {
+      std::cerr << fromPath << ": the prefix has no end record, so where it ends is unknown\n";
+      return 2;
+    }
+    if (prefix.end > std::numeric_limits<int32_t>::max() / 2) {
+      std::cerr << fromPath << ": the prefix's end " << prefix.end << " leaves no frames for a route\n";
+      return 2;
+    }
+    if (runPlay(play, prefix.level, prefix.end, prefix.events) != prefix.end) {
+      std::cerr << fromPath << ": the prefix ends with Escape before its end record\n";
+      return 2;
+    }
+    if (static_cast<uint64_t>(play.levelIndex) != level) {
+      std::cerr << fromPath << ": the prefix ends on level " << play.levelIndex << ", not on level " << level
+                << "\n";
+      return 2;
+    }
+  } else {
+    runPlay(play, static_cast<int32_t>(level), 0, {});
+  }
+  RouteStart start;
+  start.state = takeSnapshot(play);
+  heldKeys(prefix.events, start.heldA, start.heldD);
+
+  Progress progress = startProgress(stderr);
+  const RouteResult result = findRoute(start, options, [&](const RouteStatus& s) {
+    if (progressDue(progress))
+      reportProgress(progress, statusLine(static_cast<int64_t>(level), s, elapsedSeconds(progress)));
+  });
+  reportProgress(progress, statusLine(static_cast<int64_t>(level), result.status, elapsedSeconds(progress)),
+                 true);
+  finishProgress(progress);
+
+  if (!result.found) {
+    std::fprintf(stderr,
+                 "snowcaster-route: gave up on level %" PRIu64 " after %" PRId64
+                 " frames searched: %s; the nearest a line came to the goal is %.1f cells\n",
+                 level, result.status.framesSearched, result.why.c_str(),
+                 static_cast<double>(result.status.bestDistance));
+    return 1;
+  }
+
+  // The prefix, then the route from its last frame on.
+  std::vector<TimedEvent> events = prefix.events;
+  const int64_t offset = prefix.hasEnd ? prefix.end : 0;
+  for (TimedEvent e : result.events) {
+    e.frame = static_cast<int32_t>(e.frame + offset);
+    events.push_back(e);
+  }
+  const int64_t end = offset + result.frames;
+  std::string error;
+  if (outPath.empty()) {
+    std::string text;
+    if (!formatEventsFile(prefix.level, end, events, text, error)) {
+      std::cerr << "snowcaster-route: " << error << "\n";
+      return 2;
+    }
+    std::cout << text;
+  } else if (!writeEventsFile(outPath, prefix.level, end, events, error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  std::fprintf(stderr,
+               "snowcaster-route: level %" PRIu64 " reached its goal in %" PRId64 " frames (%" PRId64
+               " frames searched); the run ends at frame %" PRId64 "\n",
+               level, result.frames, result.status.framesSearched, end);
+  return 0;
+}

@@ -1,0 +1,272 @@
+#include "RouteSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+
+#include "GoalDistance.h"
+#include "SearchRandom.h"
+#include "levels/Random.h"
+#include "play/Input.h"
+#include "play/Step.h"
+
+namespace {
+
+constexpr int32_t SegmentFrames = 6;   // a choice every tenth of a second
+constexpr size_t BeamWidth = 24;       // lines of play kept after each segment
+constexpr int32_t WindSamples = 1;     // drags tried per line and segment
+constexpr int32_t SnowSamples = 2;     // snow casts tried per line and segment, where allowed
+constexpr float WindReach = 30.0f;     // cells from the player's middle a gust may be centred
+constexpr float LongestDrag = 10.0f;   // cells; a gust blows at 50 cells/s per cell of drag
+constexpr float SnowReach = 16.0f;     // cells from the player's middle a snow cast may aim
+constexpr float VisitPenalty = 0.25f;  // cells added to the score per earlier visit of an area
+constexpr int32_t VisitArea = 3;       // cells on a side of the areas counted for visits
+constexpr float HealthWeight = 0.05f;  // cells of score per point of health lost
+constexpr float PlayerMiddleX = 6.5f;  // cells right of the position: the middle of the figure
+constexpr float PlayerMiddleY = 5.5f;  // cells above it
+constexpr int32_t ReleaseDelay = 1;    // frames a jump key or a snow button stays down
+constexpr int32_t DragFrames = 2;      // frames a wind drag takes
+static_assert(DragFrames < SegmentFrames && ReleaseDelay < SegmentFrames);
+
+// The events of one segment, and the trail of segments that led to it.
+struct Trail {
+  std::shared_ptr<const Trail> parent;
+  std::vector<TimedEvent> events;
+};
+
+struct Line {
+  Snapshot state;
+  bool heldA = false;
+  bool heldD = false;
+  std::shared_ptr<const Trail> trail;
+  float distance = 0;
+  float score = 0;
+  uint64_t tieBreak = 0;
+};
+
+// One branch: where to walk, whether to jump, and which spell to cast.
+struct Choice {
+  int32_t walk = 0;  // -1 left, 0 stand, +1 right
+  bool jump = false;
+  bool wind = false;
+  Vec2 windFrom{}, windTo{};
+  bool snow = false;
+  Vec2 snowAt{};
+};
+
+TimedEvent at(int32_t frame, InputEvent e) { return TimedEvent{frame, e}; }
+
+// The events of a choice in the segment starting at `first`, and the keys
+// held after it.
+std::vector<TimedEvent> eventsOf(const Choice& c, int32_t first, bool& heldA, bool& heldD) {
+  std::vector<TimedEvent> events;
+  const bool wantA = c.walk < 0;
+  const bool wantD = c.walk > 0;
+  if (heldA && !wantA) events.push_back(at(first, keyEvent(KeyA, ActionRelease)));
+  if (heldD && !wantD) events.push_back(at(first, keyEvent(KeyD, ActionRelease)));
+  if (!heldA && wantA) events.push_back(at(first, keyEvent(KeyA, ActionPress)));
+  if (!heldD && wantD) events.push_back(at(first, keyEvent(KeyD, ActionPress)));
+  heldA = wantA;
+  heldD = wantD;
+  if (c.jump) events.push_back(at(first, keyEvent(KeyW, ActionPress)));
+  if (c.wind) events.push_back(at(first, mouseEvent(MouseButtonLeft, ActionPress, c.windFrom)));
+  if (c.snow) events.push_back(at(first, mouseEvent(MouseButtonRight, ActionPress, c.snowAt)));
+  if (c.jump) events.push_back(at(first + ReleaseDelay, keyEvent(KeyW, ActionRelease)));
+  if (c.snow)
+    events.push_back(at(first + ReleaseDelay, mouseEvent(MouseButtonRight, ActionRelease, c.snowAt)));
+  if (c.wind) events.push_back(at(first + DragFrames, mouseEvent(MouseButtonLeft, ActionRelease, c.windTo)));
+  std::stable_sort(events.begin(), events.end(),
+                   [](const TimedEvent& a, const TimedEvent& b) { return a.frame < b.frame; });
+  return events;
+}
+
+// The branches of a line: the plain moves, then sampled spells.
+std::vector<Choice> choicesFor(const PlayState& play, SearchRandom& random) {
+  std::vector<Choice> choices;
+  for (int32_t walk = -1; walk <= 1; ++walk) {
+    choices.push_back(Choice{walk, false});
+    if (play.player.onGround) choices.push_back(Choice{walk, true});
+  }
+  const Vec2 middle{play.player.position.x + PlayerMiddleX, play.player.position.y + PlayerMiddleY};
+  for (int32_t i = 0; i < WindSamples; ++i) {
+    Choice c;
+    c.walk = static_cast<int32_t>(random.next() % 3) - 1;
+    const Vec2 centre{middle.x + random.between(-WindReach, WindReach),
+                      middle.y + random.between(-WindReach, WindReach)};
+    const float angle = random.between(0.0f, 6.2831853f);
+    const float half = random.between(0.5f, LongestDrag) * 0.5f;
+    c.wind = true;
+    c.windFrom = Vec2{centre.x - std::cos(angle) * half, centre.y - std::sin(angle) * half};
+    c.windTo = Vec2{centre.x + std::cos(angle) * half, centre.y + std::sin(angle) * half};
+    choices.push_back(c);
+  }
+  if (play.levelIndex >= SnowSpellLevel) {
+    for (int32_t i = 0; i < SnowSamples; ++i) {
+      Choice c;
+      c.walk = static_cast<int32_t>(random.next() % 3) - 1;
+      c.snow = true;
+      c.snowAt = Vec2{middle.x + random.between(-SnowReach, SnowReach),
+                      middle.y + random.between(-SnowReach, SnowReach)};
+      choices.push_back(c);
+    }
+  }
+  return choices;
+}
+
+// Lines whose player is in the same cell, equally on the ground and moving
+// the same way up or down, go on as one.
+uint64_t mergeKey(const Line& line) {
+  const Entity& p = line.state.play.player;
+  const auto x = static_cast<uint64_t>(std::clamp(std::floor(p.position.x), -64.0f, 1000.0f) + 64.0f);
+  const auto y = static_cast<uint64_t>(std::clamp(std::floor(p.position.y), -64.0f, 1000.0f) + 64.0f);
+  const uint64_t rising = p.velocity.y > 1.0f ? 2 : p.velocity.y < -1.0f ? 0 : 1;
+  const uint64_t walk = line.heldA ? 0 : line.heldD ? 2 : 1;
+  return (((x * 2048 + y) * 2 + (p.onGround ? 1 : 0)) * 3 + rising) * 3 + walk;
+}
+
+uint64_t areaKey(const Vec2& p) {
+  const auto x = static_cast<int64_t>(std::floor(std::clamp(p.x, -1000.0f, 1000.0f) / VisitArea));
+  const auto y = static_cast<int64_t>(std::floor(std::clamp(p.y, -1000.0f, 1000.0f) / VisitArea));
+  return static_cast<uint64_t>((x + 1000) * 4096 + (y + 1000));
+}
+
+std::vector<TimedEvent> eventsOfTrail(const Trail* trail, int64_t frames) {
+  std::vector<const Trail*> chain;
+  for (; trail != nullptr; trail = trail->parent.get()) chain.push_back(trail);
+  std::vector<TimedEvent> events;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (const TimedEvent& e : (*it)->events) {
+      if (e.frame < frames) events.push_back(e);
+    }
+  }
+  return events;
+}
+
+}  // namespace
+
+RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
+                      const std::function<void(const RouteStatus&)>& progress) {
+  RouteResult result;
+  RouteStatus& status = result.status;
+  const uint64_t savedRandom = randomState;
+  SearchRandom random{options.seed};
+
+  const std::vector<IVec2> goals = goalCells(*start.state.play.world);
+  if (goals.empty()) {
+    result.why = "the level has no goal to reach";
+    return result;
+  }
+  const int32_t startLevel = start.state.play.levelIndex;
+
+  std::vector<Line> beam;
+  {
+    Line first;
+    first.state.play = clonePlay(start.state.play);
+    first.state.random = start.state.random;
+    first.heldA = start.heldA;
+    first.heldD = start.heldD;
+    first.distance = goalDistance(goals, first.state.play.player.position);
+    beam.push_back(std::move(first));
+  }
+  status.bestDistance = beam.front().distance;
+  std::unordered_map<uint64_t, int32_t> visits;
+
+  bool budgetLeft = true;
+  for (int64_t segment = 0; !beam.empty() && budgetLeft; ++segment) {
+    const int64_t firstFrame64 = segment * SegmentFrames;
+    if (firstFrame64 + SegmentFrames > std::numeric_limits<int32_t>::max()) break;
+    const auto firstFrame = static_cast<int32_t>(firstFrame64);
+
+    std::unordered_map<uint64_t, size_t> merged;
+    std::vector<Line> next;
+    bool won = false;
+    int64_t bestWin = std::numeric_limits<int64_t>::max();
+    std::shared_ptr<const Trail> winTrail;
+
+    for (const Line& line : beam) {
+      for (const Choice& choice : choicesFor(line.state.play, random)) {
+        if (status.framesSearched + SegmentFrames > options.budget) {
+          budgetLeft = false;
+          break;
+        }
+        Line child;
+        child.heldA = line.heldA;
+        child.heldD = line.heldD;
+        auto trail = std::make_shared<Trail>();
+        trail->parent = line.trail;
+        trail->events = eventsOf(choice, firstFrame, child.heldA, child.heldD);
+
+        PlayState play = resumeSnapshot(line.state);
+        bool alive = true;
+        size_t nextEvent = 0;
+        std::vector<InputEvent> frameEvents;
+        for (int32_t f = firstFrame; f < firstFrame + SegmentFrames; ++f) {
+          frameEvents.clear();
+          for (; nextEvent < trail->events.size() && trail->events[nextEvent].frame == f; ++nextEvent)
+            frameEvents.push_back(trail->events[nextEvent].event);
+          const World* before = play.world.get();
+          stepFrame(play, frameEvents);
+          ++status.framesSearched;
+          if (play.world.get() == before) continue;
+          // A new world: the goal was reached, or the player died and the
+          // level starts again, which ends this line.
+          if (play.levelIndex > startLevel && f + 1 < bestWin) {
+            won = true;
+            bestWin = f + 1;
+            winTrail = trail;
+          }
+          alive = false;
+          break;
+        }
+        if (!alive) continue;
+
+        child.state.play = std::move(play);
+        child.state.random = randomState;
+        child.trail = std::move(trail);
+        const Entity& p = child.state.play.player;
+        child.distance = goalDistance(goals, p.position);
+        status.bestDistance = std::min(status.bestDistance, child.distance);
+        const auto seen = visits.find(areaKey(p.position));
+        const float crowd = seen == visits.end() ? 0.0f : static_cast<float>(seen->second);
+        child.score = child.distance + VisitPenalty * crowd + HealthWeight * (100.0f - p.health);
+        child.tieBreak = random.next();
+
+        const uint64_t key = mergeKey(child);
+        const auto [slot, fresh] = merged.try_emplace(key, next.size());
+        if (fresh) {
+          next.push_back(std::move(child));
+        } else if (child.score < next[slot->second].score) {
+          next[slot->second] = std::move(child);
+        }
+      }
+      if (!budgetLeft) break;
+    }
+
+    status.depthFrames = firstFrame64 + SegmentFrames;
+    if (won) {
+      result.found = true;
+      result.frames = bestWin;
+      result.events = eventsOfTrail(winTrail.get(), bestWin);
+      status.bestDistance = 0;
+      break;
+    }
+    std::sort(next.begin(), next.end(), [](const Line& a, const Line& b) {
+      return a.score != b.score ? a.score < b.score : a.tieBreak < b.tieBreak;
+    });
+    if (next.size() > BeamWidth) next.resize(BeamWidth);
+    for (const Line& line : next) ++visits[areaKey(line.state.play.player.position)];
+    beam = std::move(next);
+    progress(status);
+  }
+
+  randomState = savedRandom;
+  if (!result.found) {
+    if (beam.empty())
+      result.why = "every line of play ended in a death";
+    else
+      result.why = "the budget of " + std::to_string(options.budget) + " frames is spent";
+  }
+  return result;
+}
