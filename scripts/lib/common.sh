@@ -8,9 +8,10 @@ SNOWCASTER_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 PLAY_PACKAGES=(cmake g++ make libglfw3-dev libglew-dev libgl-dev libpng-dev)
 # What the tests need besides: GoogleTest, Google Benchmark, PNG writing for
 # the screenshot tools, a private X server with software OpenGL, tools to
-# drive and look at the real window, and the desktop entry validator.
+# drive and look at the real window, the desktop entry validator, and giflib
+# for the animated pictures of a run.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb libgl1-mesa-dri xdotool x11-utils
-  imagemagick desktop-file-utils dpkg-dev lintian appstream man-db)
+  imagemagick desktop-file-utils dpkg-dev lintian appstream man-db libgif-dev)
 
 log() { printf '%s\n' "$*" >&2; }
 
