@@ -110,12 +110,13 @@ bool Game::initWindow() {
   return true;
 }
 
-void Game::run() {
+void Game::run(const FrameHook& hook) {
   double frameStart = static_cast<double>(processClockMillis());
-  while (running) {
+  for (int64_t frame = 0; running; ++frame) {
     events.clear();  // keeps its room, so steady frames allocate nothing
     glfwPollEvents();
     if (glfwWindowShouldClose(window)) running = false;  // the frame still runs to its end
+    if (hook && !hook(frame, events)) running = false;
     if (!stepFrame(play, events)) running = false;
     glClear(GL_COLOR_BUFFER_BIT);
     drawPlay(play, processClockMillis(), *renderer);

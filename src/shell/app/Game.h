@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,9 +35,18 @@ struct Game {
   // had; the reason has been written to the error stream.
   bool ready() const { return renderer != nullptr; }
 
-  // The frame loop: poll (the callbacks append events), step, clear, queue
-  // with one clock reading, flush, pace, swap.
-  void run();
+  // A tool's say in each frame of the loop, between the poll and the step:
+  // `frame` counts the frames from 0, and `events` holds what the callbacks
+  // appended. A recorder keeps them; a player of a file puts the file's
+  // events for the frame in their place. Returning false ends the loop after
+  // this frame, as Escape does.
+  using FrameHook = std::function<bool(int64_t frame, std::vector<InputEvent>& events)>;
+
+  // The frame loop: poll (the callbacks append events), the hook if there is
+  // one, step, clear, queue with one clock reading, flush, pace, swap. Every
+  // frame that the hook sees is stepped, so the frames it saw are the frames
+  // run.
+  void run(const FrameHook& hook = nullptr);
 
  private:
   bool initWindow();
