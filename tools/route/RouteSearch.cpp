@@ -8,6 +8,7 @@
 
 #include "GoalDistance.h"
 #include "SearchRandom.h"
+#include "entities/Physics.h"
 #include "levels/Random.h"
 #include "play/Input.h"
 #include "play/Step.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int32_t SegmentFrames = 6;   // a choice every tenth of a second
 constexpr size_t BeamWidth = 24;       // lines of play kept after each segment
+constexpr size_t GroundedLines = 8;    // of them, kept first from the lines over ground
 constexpr int32_t WindSamples = 1;     // drags tried per line and segment
 constexpr int32_t SnowSamples = 2;     // snow casts tried per line and segment, where allowed
 constexpr float WindReach = 30.0f;     // cells from the player's middle a gust may be centred
@@ -23,6 +25,8 @@ constexpr float LongestDrag = 10.0f;   // cells; a gust blows at 50 cells/s per 
 constexpr float SnowReach = 16.0f;     // cells from the player's middle a snow cast may aim
 constexpr float VisitPenalty = 0.25f;  // cells added to the score per earlier visit of an area
 constexpr int32_t VisitArea = 3;       // cells on a side of the areas counted for visits
+constexpr int32_t SpreadArea = 8;      // cells on a side of the areas the beam is spread over
+constexpr int32_t LinesPerArea = 2;    // kept first from each such area, nearest the goal first
 constexpr float HealthWeight = 0.05f;  // cells of score per point of health lost
 constexpr float PlayerMiddleX = 6.5f;  // cells right of the position: the middle of the figure
 constexpr float PlayerMiddleY = 5.5f;  // cells above it
@@ -126,10 +130,57 @@ uint64_t mergeKey(const Line& line) {
   return (((x * 2048 + y) * 2 + (p.onGround ? 1 : 0)) * 3 + rising) * 3 + walk;
 }
 
-uint64_t areaKey(const Vec2& p) {
-  const auto x = static_cast<int64_t>(std::floor(std::clamp(p.x, -1000.0f, 1000.0f) / VisitArea));
-  const auto y = static_cast<int64_t>(std::floor(std::clamp(p.y, -1000.0f, 1000.0f) / VisitArea));
+// The square of `side` cells holding a point.
+uint64_t areaKey(const Vec2& p, int32_t side) {
+  const float s = static_cast<float>(side);
+  const auto x = static_cast<int64_t>(std::floor(std::clamp(p.x, -1000.0f, 1000.0f) / s));
+  const auto y = static_cast<int64_t>(std::floor(std::clamp(p.y, -1000.0f, 1000.0f) / s));
   return static_cast<uint64_t>((x + 1000) * 4096 + (y + 1000));
+}
+
+// Whether the player stands or hangs over something it could land on: Snow
+// or Ground below some column of its body. A line without it is most often
+// falling out of the world.
+bool overGround(const PlayState& play) {
+  const Entity& p = play.player;
+  if (p.onGround) return true;
+  const float left = std::clamp(std::floor(p.position.x + p.boxOffset.x), -1.0f, 1000.0f);
+  const auto first = static_cast<int32_t>(left);
+  return hasSupportIn(*play.world, first, first + p.boxSize.x - 1, p.footRow());
+}
+
+// The lines that go on, in three passes over them sorted by score: the best
+// lines over ground, then the best of every area, then the best of the
+// rest, up to the beam's width. The first two keep lines that hang back
+// (standing on a ledge while the snow grows, say) from being pushed out by
+// lines that rush on towards a fall.
+std::vector<Line> keepBest(std::vector<Line> lines) {
+  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+    return a.score != b.score ? a.score < b.score : a.tieBreak < b.tieBreak;
+  });
+  std::vector<Line> kept;
+  std::vector<bool> taken(lines.size(), false);
+  std::unordered_map<uint64_t, int32_t> perArea;
+  const auto take = [&](size_t i) {
+    taken[i] = true;
+    kept.push_back(std::move(lines[i]));
+  };
+  const auto spread = [&](size_t i) {
+    int32_t& n = perArea[areaKey(lines[i].state.play.player.position, SpreadArea)];
+    if (n >= LinesPerArea) return false;
+    ++n;
+    return true;
+  };
+  for (size_t i = 0; i < lines.size() && kept.size() < GroundedLines; ++i) {
+    if (overGround(lines[i].state.play) && spread(i)) take(i);
+  }
+  for (size_t i = 0; i < lines.size() && kept.size() < BeamWidth; ++i) {
+    if (!taken[i] && spread(i)) take(i);
+  }
+  for (size_t i = 0; i < lines.size() && kept.size() < BeamWidth; ++i) {
+    if (!taken[i]) take(i);
+  }
+  return kept;
 }
 
 std::vector<TimedEvent> eventsOfTrail(const Trail* trail, int64_t frames) {
@@ -228,7 +279,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
         const Entity& p = child.state.play.player;
         child.distance = goalDistance(goals, p.position);
         status.bestDistance = std::min(status.bestDistance, child.distance);
-        const auto seen = visits.find(areaKey(p.position));
+        const auto seen = visits.find(areaKey(p.position, VisitArea));
         const float crowd = seen == visits.end() ? 0.0f : static_cast<float>(seen->second);
         child.score = child.distance + VisitPenalty * crowd + HealthWeight * (100.0f - p.health);
         child.tieBreak = random.next();
@@ -252,12 +303,8 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
       status.bestDistance = 0;
       break;
     }
-    std::sort(next.begin(), next.end(), [](const Line& a, const Line& b) {
-      return a.score != b.score ? a.score < b.score : a.tieBreak < b.tieBreak;
-    });
-    if (next.size() > BeamWidth) next.resize(BeamWidth);
-    for (const Line& line : next) ++visits[areaKey(line.state.play.player.position)];
-    beam = std::move(next);
+    beam = keepBest(std::move(next));
+    for (const Line& line : beam) ++visits[areaKey(line.state.play.player.position, VisitArea)];
     progress(status);
   }
 
