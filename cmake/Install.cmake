@@ -56,6 +56,3 @@ install(FILES ${snowcaster_manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COM
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${snowcaster_changelog}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/snowcaster COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES ${PROJECT_SOURCE_DIR}/data/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME snowcaster
-        COMPONENT debian EXCLUDE_FROM_ALL)

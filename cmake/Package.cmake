@@ -3,7 +3,7 @@
 #
 # It holds the `share` and `debian` components of cmake/Install.cmake: the
 # game in /usr/games, the desktop entry, icons, AppStream metadata and manual
-# page, and the copyright file, changelog and lintian overrides. Anything
+# page, and the copyright file and changelog. Anything
 # installed under another component, such as a developer tool, stays out.
 
 set(CPACK_GENERATOR DEB)

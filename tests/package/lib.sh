@@ -9,7 +9,6 @@ usr/share/doc/snowcaster/changelog.gz
 usr/share/doc/snowcaster/copyright
 usr/share/icons/hicolor/128x128/apps/snowcaster.png
 usr/share/icons/hicolor/64x64/apps/snowcaster.png
-usr/share/lintian/overrides/snowcaster
 usr/share/man/man6/snowcaster.6.gz
 usr/share/metainfo/example.snowcaster.snowcaster.metainfo.xml"
 
