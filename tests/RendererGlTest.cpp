@@ -122,4 +122,50 @@ TEST(RendererGl, MoreSpritesThanTheBufferHoldsAreReportedAndCut) {
   EXPECT_EQ(pixelAt(gl->readRgba(), 5, 5), (Rgba{255, 255, 255, 255}));
 }
 
+TEST(RendererGl, DrawsOnlyTheWorldAndLeavesTheClearToTheWholeWindow) {
+  // A window narrower than the grid: cells of one pixel, the grid's 140 rows
+  // between bands of 30 rows above and below.
+  constexpr int32_t W = 250;
+  constexpr int32_t H = 200;
+  OPEN_GL_OR_SKIP(gl, W, H);
+  auto renderer = std::make_unique<SpriteRenderer>();
+  renderer->setView(W, H);
+  renderer->init(copySpriteRects());
+  ASSERT_EQ(renderer->box.y, 30);
+  ASSERT_EQ(renderer->box.height, 140);
+  // The picture's row from the top for a world row y; band rows lie outside 0..139.
+  const auto at = [&](const std::vector<uint8_t>& rgba, int32_t x, int32_t worldRow) {
+    const size_t i = (static_cast<size_t>(H - 1 - (30 + worldRow)) * W + static_cast<size_t>(x)) * 4;
+    return Rgba{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+  };
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer->addSprite(6, Vec2{10, 139});   // the top row: white
+  renderer->addSprite(6, Vec2{20, 140});   // just above it, where flakes come in
+  renderer->addSprite(6, Vec2{30, 160});   // well up in the band
+  renderer->addSprite(6, Vec2{40, -5});    // in the band below
+  renderer->addSprite(0, Vec2{100, 130});  // the wizard, reaching above the top row
+  renderer->flush();
+  const auto rgba = gl->readRgba();
+  EXPECT_EQ(at(rgba, 10, 139), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(at(rgba, 20, 140), Background);
+  EXPECT_EQ(at(rgba, 30, 160), Background);
+  EXPECT_EQ(at(rgba, 40, -5), Background);
+  int32_t wizardAbove = 0;
+  int32_t wizardInside = 0;
+  for (int32_t row = 130; row < 144; ++row)
+    for (int32_t x = 100; x < 111; ++x)
+      (row < 140 ? wizardInside : wizardAbove) += at(rgba, x, row) != Background;
+  EXPECT_GT(wizardInside, 20);
+  EXPECT_EQ(wizardAbove, 0);
+
+  // The scissor test is on for the draw alone: a clear reaches the bands.
+  EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
+  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(0.0f, 0.0f, 0.2f, 0.0f);
+  const auto cleared = gl->readRgba();
+  for (const int32_t row : {-30, -1, 0, 139, 140, 169})
+    EXPECT_EQ(at(cleared, 0, row), (Rgba{255, 0, 0, 255})) << "world row " << row;
+}
+
 }  // namespace

@@ -1,7 +1,11 @@
 // The arithmetic of drawing, without a graphics context: where the grid lands
-// on windows of different shapes, what a sprite's record holds, how a cursor
+// on windows of every shape, the box the draw is clipped to, what a sprite's record holds, how a cursor
 // maps back to a world point, and how long a frame sleeps.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "atlas/Atlas.h"
 #include "play/PlayState.h"
@@ -9,45 +13,191 @@
 
 namespace {
 
-struct ViewCase {
-  int32_t width, height;
-  float m;  // enlargement: above 1 the grid is wider than the screen
-  float offsetX, offsetY;
-  float rightEdge, topEdge;  // normalised-device position of the grid's far edges
-};
-
-class ViewOnWindow : public ::testing::TestWithParam<ViewCase> {};
-
-TEST_P(ViewOnWindow, KeepsCellsSquareAndPlacesTheGrid) {
-  const ViewCase& c = GetParam();
-  const SpriteView view = viewFor(c.width, c.height);
-  EXPECT_FLOAT_EQ(view.aspect, static_cast<float>(c.width) / static_cast<float>(c.height));
-  // A cell is as many pixels wide as it is high.
-  EXPECT_NEAR(view.scale.x * static_cast<float>(c.width), view.scale.y * static_cast<float>(c.height), 1e-4);
-  EXPECT_NEAR(view.scale.y, 2.0f / 140.0f * c.m, 1e-5);
-  EXPECT_NEAR(view.offset.x, c.offsetX, 1e-3);
-  EXPECT_NEAR(view.offset.y, c.offsetY, 1e-3);
-  EXPECT_NEAR(view.scale.x * 250.0f + view.offset.x, c.rightEdge, 1e-3);
-  EXPECT_NEAR(view.scale.y * 140.0f + view.offset.y, c.topEdge, 1e-3);
+// The view as it was before narrow windows were mended, for the windows it
+// was right for: a window at least as wide as the grid keeps it bit for bit.
+SpriteView previousView(int32_t width, int32_t height) {
+  SpriteView view{};
+  view.aspect = static_cast<float>(width) / static_cast<float>(height);
+  view.scale = Vec2{2.0f / 250.0f, 2.0f / 140.0f};
+  view.scale.x = (1.7857143f / view.aspect) * view.scale.x;
+  float m = view.scale.x * 250.0f * 0.5f;
+  if (!(m > 1.0f)) m = 1.0f;
+  view.scale.x = view.scale.x * m;
+  view.scale.y = view.scale.y * m;
+  view.offset.x = std::max(1.0f - view.scale.x * 250.0f * 0.5f, 0.0f) - 1.0f;
+  view.offset.y = m - 2.0f;
+  return view;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ViewOnWindow,
-                         ::testing::Values(
-                             // Slightly narrower than the grid: a little enlarged, right and top cut.
-                             ViewCase{1920, 1080, 1.00446f, -1.0f, -0.99554f, 1.01786f, 1.01339f},
-                             // Wider: the grid fills the height exactly and is centred.
-                             ViewCase{2560, 1080, 1.0f, -0.75335f, -1.0f, 0.75335f, 1.0f},
-                             // Much narrower: 44 % of the width and 38 % of the height off screen.
-                             ViewCase{1024, 768, 1.33929f, -1.0f, -0.66071f, 2.58673f, 2.01786f}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+struct Window {
+  int32_t width, height;
+};
+
+std::string windowName(const testing::TestParamInfo<Window>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// The screens players have: 16:9, 21:9, 16:10, 4:3, 5:4, portrait, tiny.
+const Window EveryShape[] = {{1920, 1080}, {2560, 1080}, {1920, 1200}, {2560, 1600}, {1024, 768},
+                             {1280, 1024}, {333, 777},   {320, 200},   {1, 1}};
+
+// The normalised-device position of a world point.
+Vec2 ndcOf(const SpriteView& view, float x, float y) {
+  return Vec2{view.scale.x * x + view.offset.x, view.scale.y * y + view.offset.y};
+}
+
+// A sprite's quad reaches 0.001 past its cell so that neighbours leave no
+// hairline gaps; a corner of the world may lie that far outside the screen.
+constexpr float Overhang = 0.001f;
+
+class ViewOnWindow : public testing::TestWithParam<Window> {};
+
+TEST_P(ViewOnWindow, ShowsTheWholeGridWithSquareCellsCentred) {
+  const auto [width, height] = GetParam();
+  const SpriteView view = viewFor(width, height);
+  EXPECT_FLOAT_EQ(view.aspect, static_cast<float>(width) / static_cast<float>(height));
+  // The four corners of the world are on the screen.
+  for (const Vec2 corner : {Vec2{0, 0}, Vec2{250, 0}, Vec2{0, 140}, Vec2{250, 140}}) {
+    const Vec2 p = ndcOf(view, corner.x, corner.y);
+    EXPECT_GE(p.x, -1.0f - Overhang) << corner.x << "," << corner.y;
+    EXPECT_LE(p.x, 1.0f + Overhang) << corner.x << "," << corner.y;
+    EXPECT_GE(p.y, -1.0f - Overhang) << corner.x << "," << corner.y;
+    EXPECT_LE(p.y, 1.0f + Overhang) << corner.x << "," << corner.y;
+  }
+  // A cell is as many pixels wide as high: within a pixel over the whole grid.
+  const double cellWide = view.scale.x * 0.5 * width;
+  const double cellHigh = view.scale.y * 0.5 * height;
+  EXPECT_NEAR(cellWide * 250.0, cellHigh * 250.0, 1.0);
+  // The grid fills the width or the height exactly ...
+  const bool fillsWidth = std::abs(view.scale.x * 250.0f - 2.0f) < 1e-5f;
+  const bool fillsHeight = std::abs(view.scale.y * 140.0f - 2.0f) < 1e-5f;
+  EXPECT_TRUE(fillsWidth || fillsHeight);
+  // The height where the window is wider than the grid, else the width.
+  if (140.0 * width > 250.0 * height) {
+    EXPECT_TRUE(fillsHeight);
+  } else if (140.0 * width < 250.0 * height) {
+    EXPECT_TRUE(fillsWidth);
+  }
+  // ... and is centred on the screen.
+  const Vec2 middle = ndcOf(view, 125.0f, 70.0f);
+  EXPECT_NEAR(middle.x, 0.0f, 1e-5);
+  EXPECT_NEAR(middle.y, 0.0f, 1e-5);
+}
+
+TEST_P(ViewOnWindow, CursorMappingInvertsTheView) {
+  const auto [width, height] = GetParam();
+  const SpriteView view = viewFor(width, height);
+  // Where a world point is drawn, in pixels from the top-left, maps back to it.
+  for (const Vec2 point : {Vec2{0, 0}, Vec2{250, 140}, Vec2{125, 70}, Vec2{0.5f, 139.5f}, Vec2{249.5f, 0.5f},
+                           Vec2{209.0f, 20.0f}, Vec2{37.25f, 101.75f}}) {
+    const Vec2 p = ndcOf(view, point.x, point.y);
+    const double cx = (p.x + 1.0) * 0.5 * width;
+    const double cy = height - (p.y + 1.0) * 0.5 * height;
+    const Vec2 back = screenToWorld(cx, cy, width, height, view.scale, view.offset);
+    // A float pixel position is good to about 1e-7 of the window; in cells
+    // that is under 1e-4 on every window here.
+    EXPECT_NEAR(back.x, point.x, 2e-3) << point.x << "," << point.y;
+    EXPECT_NEAR(back.y, point.y, 2e-3) << point.x << "," << point.y;
+  }
+  const Vec2 centre = screenToWorld(width * 0.5, height * 0.5, width, height, view.scale, view.offset);
+  EXPECT_NEAR(centre.x, 125.0f, 1e-3);
+  EXPECT_NEAR(centre.y, 70.0f, 1e-3);
+}
+
+TEST_P(ViewOnWindow, TheScissorBoxIsTheWorldsRectangle) {
+  const auto [width, height] = GetParam();
+  const SpriteView view = viewFor(width, height);
+  const WorldBox box = worldBoxFor(view, width, height);
+  // On the screen, and filling it in the direction the grid fills.
+  EXPECT_GE(box.x, 0);
+  EXPECT_GE(box.y, 0);
+  EXPECT_LE(box.x + box.width, width);
+  EXPECT_LE(box.y + box.height, height);
+  // As large as the grid's pixels, to the nearest pixel at each edge.
+  EXPECT_NEAR(box.width, view.scale.x * 125.0 * width, 1.0);
+  EXPECT_NEAR(box.height, view.scale.y * 70.0 * height, 1.0);
+  // Centred: the bands on either side differ by at most a pixel.
+  EXPECT_LE(std::abs(box.x - (width - box.x - box.width)), 1);
+  EXPECT_LE(std::abs(box.y - (height - box.y - box.height)), 1);
+  // Either the width or the height is all of the window's.
+  EXPECT_TRUE(box.width == width || box.height == height) << box.width << "x" << box.height;
+  // A queue's box is the one of its view.
+  SpriteQueue queue;
+  queue.setView(width, height);
+  EXPECT_EQ(queue.box.x, box.x);
+  EXPECT_EQ(queue.box.y, box.y);
+  EXPECT_EQ(queue.box.width, box.width);
+  EXPECT_EQ(queue.box.height, box.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, ViewOnWindow, testing::ValuesIn(EveryShape), windowName);
+
+class WideWindow : public testing::TestWithParam<Window> {};
+
+// A window at least as wide as the grid keeps its view bit for bit.
+TEST_P(WideWindow, KeepsTheViewItAlwaysHad) {
+  const auto [width, height] = GetParam();
+  const SpriteView now = viewFor(width, height);
+  const SpriteView before = previousView(width, height);
+  EXPECT_EQ(now.aspect, before.aspect);
+  EXPECT_EQ(now.scale.x, before.scale.x);
+  EXPECT_EQ(now.scale.y, before.scale.y);
+  EXPECT_EQ(now.offset.x, before.offset.x);
+  EXPECT_EQ(now.offset.y, before.offset.y);
+  EXPECT_EQ(now.scale.y, 2.0f / 140.0f);
+  EXPECT_EQ(now.offset.y, -1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WideWindow,
+                         testing::Values(Window{2560, 1080}, Window{3440, 1440}, Window{5120, 1440},
+                                         Window{3840, 1080}, Window{1800, 1008}, Window{250, 140},
+                                         Window{2000, 1}),
+                         windowName);
+
+TEST(ViewOnWindow, SixteenByNineShowsTheWholeGridWithThinBands) {
+  // 16:9 is a little narrower than 250 : 140: the grid fills the width, a cell
+  // is 1920 / 250 = 7.68 pixels, and 2.4-pixel bands are left above and below.
+  const SpriteView view = viewFor(1920, 1080);
+  EXPECT_NEAR(view.scale.x * 0.5f * 1920.0f, 7.68f, 1e-4);
+  EXPECT_NEAR(view.scale.y * 0.5f * 1080.0f, 7.68f, 1e-4);
+  EXPECT_NEAR(view.offset.x, -1.0f, 1e-6);
+  EXPECT_NEAR((view.offset.y + 1.0f) * 0.5f * 1080.0f, 2.4f, 1e-3);
+  const WorldBox box = worldBoxFor(view, 1920, 1080);
+  EXPECT_EQ(box.x, 0);
+  EXPECT_EQ(box.width, 1920);
+  // The world's 1075.2 rows from 2.4 up to 1077.6 hold the centres of rows 2-1077.
+  EXPECT_EQ(box.y, 2);
+  EXPECT_EQ(box.height, 1076);
+}
+
+TEST(ViewOnWindow, FourByThreeAndPortraitShowTheWholeGrid) {
+  // 1024 x 768: cells of 4.096 pixels, the grid 573.44 high between bands.
+  const SpriteView wide = viewFor(1024, 768);
+  EXPECT_NEAR(wide.scale.y * 0.5f * 768.0f, 4.096f, 1e-4);
+  const WorldBox box = worldBoxFor(wide, 1024, 768);
+  EXPECT_EQ(box.width, 1024);
+  EXPECT_EQ(box.y, 97);
+  EXPECT_EQ(box.height, 574);
+  // 333 x 777: cells of 1.332 pixels, the grid 186.48 high in the middle.
+  const SpriteView tall = viewFor(333, 777);
+  EXPECT_NEAR(tall.scale.y * 0.5f * 777.0f, 1.332f, 1e-4);
+  const WorldBox column = worldBoxFor(tall, 333, 777);
+  EXPECT_EQ(column.width, 333);
+  EXPECT_EQ(column.y, 295);  // from 295.26 to 481.74
+  EXPECT_EQ(column.height, 187);
+}
 
 TEST(ViewOnWindow, WideWindowCentresTheGridExactly) {
   const SpriteView view = viewFor(2560, 1080);
   EXPECT_EQ(view.scale.y, 2.0f / 140.0f);
   EXPECT_EQ(view.offset.y, -1.0f);
   EXPECT_NEAR(view.offset.x + view.scale.x * 125.0f, 0.0f, 1e-6);
+  const WorldBox box = worldBoxFor(view, 2560, 1080);
+  EXPECT_EQ(box.y, 0);
+  EXPECT_EQ(box.height, 1080);
+  // 1080 / 140 * 250 = 1928.57 pixels wide, from 315.71 to 2244.29.
+  EXPECT_EQ(box.x, 316);
+  EXPECT_EQ(box.width, 1928);
 }
 
 TEST(SpriteRecord, TextureCornersShowTheSpriteUpright) {
@@ -100,15 +250,16 @@ TEST_P(CursorToWorld, InvertsTheView) {
   EXPECT_NEAR(p.y, c.worldY, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, CursorToWorld,
-                         ::testing::Values(
-                             // Not the middle of the grid: the view is enlarged from the left edge.
-                             CursorCase{1920, 1080, 960, 540, 123.894f, 69.380f},
-                             CursorCase{1920, 1080, 0, 1080, 0.0f, -0.311f},
-                             CursorCase{1920, 1080, 0, 0, 0.0f, 139.067f},
-                             // Wide: centred, with bands beside the grid.
-                             CursorCase{2560, 1080, 1280, 540, 125.0f, 70.0f},
-                             CursorCase{2560, 1080, 0, 1080, -40.926f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Points, CursorToWorld,
+    testing::Values(
+        // 16:9: the whole grid, centred, with 2.4-pixel bands above and below.
+        CursorCase{1920, 1080, 960, 540, 125.0f, 70.0f}, CursorCase{1920, 1080, 0, 1080, 0.0f, -0.3125f},
+        CursorCase{1920, 1080, 0, 0, 0.0f, 140.3125f},
+        // Wide: centred, with bands beside the grid.
+        CursorCase{2560, 1080, 1280, 540, 125.0f, 70.0f}, CursorCase{2560, 1080, 0, 1080, -40.926f, 0.0f},
+        // 4:3: bands of 97.28 pixels above and below, 23.75 cells high.
+        CursorCase{1024, 768, 0, 768, 0.0f, -23.75f}, CursorCase{1024, 768, 1024, 97.28, 250.0f, 140.0f}));
 
 TEST(CursorToWorld, LandsInTheCellDrawnUnderIt) {
   const SpriteView view = viewFor(1920, 1080);

@@ -4,13 +4,15 @@
 
 XVFB_PID=""
 
-# start_xvfb: starts Xvfb on a free display, 1920x1080, and exports DISPLAY.
+# start_xvfb [WxH]: starts Xvfb on a free display with a screen of WxH
+# (1920x1080 by default), and exports DISPLAY.
 start_xvfb() {
+  local size="${1:-1920x1080}"
   local numberFile
   numberFile="$(mktemp)"
   # -noreset: without it the server resets whenever its last client leaves,
   # and a test connecting at that moment is refused.
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$numberFile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$numberFile" >/dev/null 2>&1 &
   XVFB_PID=$!
   local i
   for i in $(seq 100); do

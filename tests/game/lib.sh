@@ -71,12 +71,14 @@ pixel() {
 
 # The screen pixel (from the top-left) at the middle of world cell (x, y) on
 # a W x H screen, following the game's view: square cells, the grid filling
-# the height or enlarged from the left edge.
+# the height and centred across on a screen at least as wide as 250 : 140,
+# filling the width and centred up and down on a narrower one.
 cell_pixel() {
   awk -v W="$1" -v H="$2" -v x="$3" -v y="$4" 'BEGIN {
     aspect = W / H; sx = (1.7857143 / aspect) * (2 / 250); sy = 2 / 140
-    m = sx * 125; if (m <= 1) m = 1; sx *= m; sy *= m
-    ox = 1 - sx * 125; if (ox < 0) ox = 0; ox -= 1; oy = m - 2
+    m = sx * 125; oy = -1
+    if (m > 1) { sx /= m; sy /= m; oy = -sy * 70 }
+    ox = 1 - sx * 125; if (ox < 0) ox = 0; ox -= 1
     nx = sx * (x + 0.5) + ox; ny = sy * (y + 0.5) + oy
     printf "%d %d\n", (nx + 1) / 2 * W, H - (ny + 1) / 2 * H }'
 }

@@ -99,7 +99,13 @@ void SpriteRenderer::flush() {
     std::cerr << "Failed to upload vertex data." << std::endl;
   }
 
+  // Only the world's rectangle is drawn: a flake coming in above the top row,
+  // or a jump above it, stays out of the bands beside or above the grid. The
+  // test is off again afterwards, so that a clear covers the whole window.
+  glScissor(box.x, box.y, box.width, box.height);
+  glEnable(GL_SCISSOR_TEST);
   glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(drawn));
+  glDisable(GL_SCISSOR_TEST);
   reportGlError("Draw call failed.");
   vertices.clear();
 }

@@ -26,8 +26,9 @@ struct SpriteRenderer : SpriteQueue {
   // 44 rectangles, which it takes over. Call once, after setView.
   void init(std::unique_ptr<SpriteRect[]> rects);
 
-  // Draws everything queued since the last flush, in queue order, and empties
-  // the queue. More than MaxQueuedSprites are reported and cut to the first
+  // Draws everything queued since the last flush, in queue order, clipped to
+  // the world's rectangle (the scissor test is on for the draw alone), and
+  // empties the queue. More than MaxQueuedSprites are reported and cut to the first
   // MaxQueuedSprites, so the draw never reads past the buffer.
   void flush();
 };

@@ -1,6 +1,7 @@
 #include "queue/SpriteQueue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 SpriteView viewFor(int32_t width, int32_t height) {
@@ -9,15 +10,37 @@ SpriteView viewFor(int32_t width, int32_t height) {
   view.scale = Vec2{2.0f / 250.0f, 2.0f / 140.0f};
   // 1.7857143 is 250 / 140 as a float: this makes a cell as wide as it is high.
   view.scale.x = (1.7857143f / view.aspect) * view.scale.x;
-  // Half the world's width in normalised-device units; above 1 the grid is
-  // wider than the screen and everything is enlarged to fill the height.
-  float m = view.scale.x * 250.0f * 0.5f;
-  if (!(m > 1.0f)) m = 1.0f;
-  view.scale.x = view.scale.x * m;
-  view.scale.y = view.scale.y * m;
+  // Half the world's width in normalised-device units when the grid fills the
+  // height; above 1 the window is narrower than the grid.
+  const float m = view.scale.x * 250.0f * 0.5f;
+  if (m > 1.0f) {
+    // Narrower: everything is shrunk by m, so the grid fills the width and is
+    // centred vertically, with bands above and below.
+    view.scale.x = view.scale.x / m;
+    view.scale.y = view.scale.y / m;
+    view.offset.x = std::max(1.0f - view.scale.x * 250.0f * 0.5f, 0.0f) - 1.0f;
+    view.offset.y = -(view.scale.y * 140.0f * 0.5f);
+    return view;
+  }
+  // As wide or wider: the grid fills the height and is centred horizontally.
   view.offset.x = std::max(1.0f - view.scale.x * 250.0f * 0.5f, 0.0f) - 1.0f;
-  view.offset.y = m - 2.0f;
+  view.offset.y = -1.0f;
   return view;
+}
+
+WorldBox worldBoxFor(const SpriteView& view, int32_t width, int32_t height) {
+  // A pixel is drawn when its centre lies inside the world's rectangle: the
+  // edges in pixels, rounded to the nearest pixel boundary.
+  const auto edge = [](float ndc, int32_t pixels) {
+    const double at = (static_cast<double>(ndc) + 1.0) * 0.5 * static_cast<double>(pixels);
+    const double rounded = std::ceil(at - 0.5);
+    return static_cast<int32_t>(std::clamp(rounded, 0.0, static_cast<double>(pixels)));
+  };
+  const int32_t left = edge(view.offset.x, width);
+  const int32_t right = edge(view.offset.x + view.scale.x * 250.0f, width);
+  const int32_t bottom = edge(view.offset.y, height);
+  const int32_t top = edge(view.offset.y + view.scale.y * 140.0f, height);
+  return WorldBox{left, bottom, right - left, top - bottom};
 }
 
 Vec2 screenToWorld(double cx, double cy, int32_t w, int32_t h, Vec2 scale, Vec2 offset) {
@@ -46,6 +69,7 @@ void SpriteQueue::setView(int32_t width, int32_t height) {
   aspect = view.aspect;
   scale = view.scale;
   offset = view.offset;
+  box = worldBoxFor(view, width, height);
 }
 
 void SpriteQueue::buildSpriteTable(std::unique_ptr<SpriteRect[]> rects, int32_t count, int32_t atlasWidth,

@@ -51,9 +51,20 @@ struct SpriteView {
   Vec2 offset;   // normalised-device position of world point (0, 0)
 };
 
-// Square cells; a wide window shows the whole grid's height centred, a
-// narrower one shows the grid larger than the screen from its left edge.
+// Square cells and the whole grid on every window: one at least as wide as
+// 250 : 140 shows the grid filling the height, centred horizontally; a
+// narrower one shows it filling the width, centred vertically.
 SpriteView viewFor(int32_t width, int32_t height);
+
+// The world's rectangle on the window in pixels from the lower-left corner,
+// as a scissor box takes it: the pixels whose centres lie on the grid.
+struct WorldBox {
+  int32_t x, y;
+  int32_t width, height;
+};
+
+// The box of the grid under `view` on a window of width x height pixels.
+WorldBox worldBoxFor(const SpriteView& view, int32_t width, int32_t height);
 
 // The world point under a cursor at (cx, cy) screen pixels from the window's
 // top-left corner, for a window of w x h pixels and the view's scale and
@@ -71,6 +82,7 @@ struct SpriteQueue {
   float aspect = 0.0f;
   Vec2 scale{};
   Vec2 offset{};
+  WorldBox box{};                      // the pixels of the world's rectangle; only they are drawn
   std::vector<SpriteVertex> vertices;  // queued since the last flush, in queue order
 
   void setView(int32_t width, int32_t height);
