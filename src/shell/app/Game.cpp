@@ -8,6 +8,7 @@
 
 #include "app/Clock.h"
 #include "app/Pacing.h"
+#include "app/Signals.h"
 #include "atlas/Atlas.h"
 #include "draw/DrawPlay.h"
 #include "gl/RenderState.h"
@@ -116,6 +117,7 @@ void Game::run(const FrameHook& hook) {
     events.clear();  // keeps its room, so steady frames allocate nothing
     glfwPollEvents();
     if (glfwWindowShouldClose(window)) running = false;  // the frame still runs to its end
+    if (stopRequested()) running = false;                // SIGINT, SIGTERM or SIGHUP: ends as Escape does
     if (hook && !hook(frame, events)) running = false;
     if (!stepFrame(play, events)) running = false;
     glClear(GL_COLOR_BUFFER_BIT);

@@ -5,8 +5,11 @@
 #include <iostream>
 
 #include "app/Game.h"
+#include "app/Signals.h"
 
 int main() {
+  // From the start: a signal before the first frame ends the game after it.
+  installStopSignals();
   if (!glfwInit()) {
     std::cerr << "GLFW init failed" << std::endl;
     return 1;

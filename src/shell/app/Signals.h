@@ -1,0 +1,14 @@
+// A clean end on SIGINT, SIGTERM and SIGHUP: the frame loop sees the request,
+// finishes its frame and ends as Escape ends it, so the window, the renderer
+// and the windowing library are released and the desktop gets its own video
+// mode back.
+#pragma once
+
+// Installs the handlers for the three signals, whatever their disposition
+// was: a shell starts background jobs with SIGINT ignored. A handler only
+// notes the request and restores the default action, so a second signal
+// ends a game that no longer reaches the end of its frame.
+void installStopSignals();
+
+// True once one of the three signals has arrived.
+bool stopRequested();
