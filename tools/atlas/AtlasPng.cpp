@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PngFile.h"
+#include "ToolMain.h"
 #include "atlas/Atlas.h"
 
 namespace {
@@ -106,7 +107,7 @@ class Sheet {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int writeAtlas(int argc, char** argv) {
   int scale = DefaultScale;
   bool frames = true;
   const char* output = nullptr;
@@ -135,4 +136,8 @@ int main(int argc, char** argv) {
   sheet.paintAtlas();
   if (frames && scale > 1) sheet.paintFrames();
   return sheet.write(output) ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  return guardedMain("snowcaster-atlas-png", [&] { return writeAtlas(argc, argv); });
 }

@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "BoundedRead.h"
+#include "ToolMain.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
-int main(int argc, char** argv) {
+static int replay(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s FILE_OR_FOLDER...\n", argv[0]);
     return 2;
@@ -37,14 +38,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (const auto& path : inputs) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.eof() && in.fail()) {
-      std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+    std::string bytes;
+    std::string error;
+    if (!readBoundedFile(path.string(), bytes, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }
   std::printf("replayed %zu inputs\n", inputs.size());
   return 0;
+}
+
+int main(int argc, char** argv) {
+  // A folder that cannot be listed throws; that too ends in one line.
+  return guardedMain(argc > 0 ? argv[0] : "snowcaster-replay", [&] { return replay(argc, argv); });
 }

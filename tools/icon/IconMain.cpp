@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PngFile.h"
+#include "ToolMain.h"
 #include "atlas/Atlas.h"
 #include "world/Sprites.h"
 
@@ -45,7 +46,7 @@ std::vector<uint8_t> iconPixels(int side) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int writeIcon(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << Usage;
     return 2;
@@ -62,4 +63,8 @@ int main(int argc, char** argv) {
   }
   // writePng reports its own failure, in one line.
   return writePng(argv[2], side, side, iconPixels(side).data()) ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  return guardedMain("snowcaster-icon", [&] { return writeIcon(argc, argv); });
 }

@@ -19,6 +19,7 @@
 
 #include "OffscreenGl.h"
 #include "PngFile.h"
+#include "ToolMain.h"
 #include "atlas/Atlas.h"
 #include "draw/DrawPlay.h"
 #include "entities/Player.h"
@@ -130,7 +131,7 @@ std::string pictureName(int32_t level) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int drawShots(int argc, char** argv) {
   Options options;
   if (const int status = parseOptions(argc, argv, options); status != 0) return status < 0 ? 0 : status;
 
@@ -175,4 +176,8 @@ int main(int argc, char** argv) {
       return 1;
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return guardedMain("snowcaster-shots", [&] { return drawShots(argc, argv); });
 }

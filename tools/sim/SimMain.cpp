@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "BoundedRead.h"
 #include "EventsFile.h"
 #include "SimRun.h"
+#include "ToolMain.h"
 
 namespace {
 
@@ -43,24 +45,9 @@ bool parseCount(const char* text, int64_t max, int64_t& value) {
   return *text != '\0' && ec == std::errc() && ptr == end && value >= 0 && value <= max;
 }
 
-// Reads a whole file; false (with errno set) when it cannot be opened or
-// read, a directory included.
-bool readFile(const std::string& path, std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  char buffer[65536];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  errno = error;
-  return !failed;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runSim(int argc, char** argv) {
   int64_t level = 0;
   int64_t frames = 0;
   bool levelGiven = false;
@@ -88,8 +75,8 @@ int main(int argc, char** argv) {
   EventsFile file;
   if (!eventsPath.empty()) {
     std::string text;
-    if (!readFile(eventsPath, text)) {
-      std::cerr << eventsPath << ": cannot read the events file: " << std::strerror(errno) << "\n";
+    if (std::string error; !readBoundedFile(eventsPath, text, error)) {
+      std::cerr << error << "\n";
       return 2;
     }
     std::string error;
@@ -107,4 +94,8 @@ int main(int argc, char** argv) {
   const int64_t framesRun = runPlay(play, static_cast<int32_t>(level), frames, file.events);
   writeReport(std::cout, play, framesRun);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return guardedMain("snowcaster-sim", [&] { return runSim(argc, argv); });
 }
