@@ -169,6 +169,11 @@ int main(int argc, char** argv) {
                  true);
   finishProgress(progress);
 
+  if (!result.found && result.status.framesSearched == 0) {
+    std::fprintf(stderr, "snowcaster-route: gave up on level %" PRIu64 " at once: %s\n", level,
+                 result.why.c_str());
+    return 1;
+  }
   if (!result.found) {
     std::fprintf(stderr,
                  "snowcaster-route: gave up on level %" PRIu64 " after %" PRId64

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The route finder's command line: it beats levels 0, 1, 4 and 9 within
+# seconds with routes that the runner replays into the next level at the
+# stated end and not a frame earlier; the same arguments give the same
+# route; --from goes on from the end of a file; giving up and bad arguments
+# are one clear line with their own exit codes; long searches show progress.
+set -u
+ROUTE="$1"
+SIM="$2"
+SECONDS_ALLOWED="$3"
+OUT="$(mktemp -d)"
+trap 'rm -rf "$OUT"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# level_after FILE [FRAMES]: the level the runner is on after the file's run
+# (or after FRAMES frames of it).
+level_after() {
+  if [ -n "${2:-}" ]; then
+    "$SIM" --events "$1" --frames "$2" | awk '$1 == "level" { print $2 }'
+  else
+    "$SIM" --events "$1" | awk '$1 == "level" { print $2 }'
+  fi
+}
+record() { awk -v r="$2" '$1 == r { print $2; exit }' "$1"; }
+
+# check_route FILE START_LEVEL GOAL_LEVEL
+check_route() {
+  local file="$1" start="$2" goal="$3"
+  local end
+  end="$(record "$file" end)"
+  [ "$(record "$file" level)" = "$start" ] || fail "$file: level record $(record "$file" level), not $start"
+  [ -n "$end" ] || { fail "$file: no end record"; return; }
+  [ "$(level_after "$file")" = "$goal" ] || fail "$file: the run ends on level $(level_after "$file"), not $goal"
+  [ "$(level_after "$file" $((end - 1)))" = "$((goal - 1))" ] || fail "$file: level $goal is reached before frame $end"
+}
+
+for level in 0 1 4 9; do
+  start=$(date +%s%N)
+  "$ROUTE" --level "$level" --out "$OUT/level$level.events" 2>"$OUT/err$level" ||
+    fail "level $level: exit code $?: $(cat "$OUT/err$level")"
+  took=$((($(date +%s%N) - start) / 1000000))
+  [ "$took" -lt $((SECONDS_ALLOWED * 1000)) ] || fail "level $level took $took ms, more than $SECONDS_ALLOWED s"
+  check_route "$OUT/level$level.events" "$level" $((level + 1))
+  grep -q "^snowcaster-route: level $level reached its goal in " "$OUT/err$level" ||
+    fail "level $level: no closing line: $(cat "$OUT/err$level")"
+done
+
+# The same arguments give the same route, to the byte; without --out it
+# goes to stdout.
+"$ROUTE" --level 1 --seed 1 2>/dev/null >"$OUT/stdout1.events"
+cmp -s "$OUT/stdout1.events" "$OUT/level1.events" || fail "the same search gave another route"
+"$ROUTE" --level 1 --seed 7 --out "$OUT/seed7a.events" 2>/dev/null
+"$ROUTE" --level 1 --seed 7 --out "$OUT/seed7b.events" 2>/dev/null
+cmp -s "$OUT/seed7a.events" "$OUT/seed7b.events" || fail "seed 7 gave two routes"
+check_route "$OUT/seed7a.events" 1 2
+
+# --from: the output is the prefix and then the route, from level 0 on.
+"$ROUTE" --level 1 --from "$OUT/level0.events" --out "$OUT/from.events" 2>"$OUT/err" ||
+  fail "--from: exit code $?: $(cat "$OUT/err")"
+check_route "$OUT/from.events" 0 2
+head -n "$(grep -c . "$OUT/level0.events")" "$OUT/from.events" | tail -n +3 >"$OUT/from-head"
+tail -n +3 "$OUT/level0.events" >"$OUT/level0-events"
+cmp -s "$OUT/from-head" "$OUT/level0-events" || fail "--from does not start with the prefix's events"
+
+# Giving up: exit code 1, one line, nothing written.
+expect_one_line() {
+  local status="$1" pattern="$2"
+  shift 2
+  "$ROUTE" "$@" >"$OUT/out" 2>"$OUT/err"
+  local got=$?
+  [ "$got" -eq "$status" ] || fail "'$*': exit code $got, not $status"
+  [ -s "$OUT/out" ] && fail "'$*': wrote to stdout"
+  grep -qE "$pattern" "$OUT/err" || fail "'$*': stderr lacks /$pattern/: $(cat "$OUT/err")"
+}
+expect_one_line 1 '^snowcaster-route: gave up on level 3 after [0-9]+ frames searched: the budget of 1000 frames is spent' \
+  --level 3 --budget 1000 --out "$OUT/none.events"
+[ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "giving up took more than one line: $(cat "$OUT/err")"
+[ -e "$OUT/none.events" ] && fail "a search that gave up wrote a file"
+expect_one_line 1 '^snowcaster-route: gave up on level 10 at once: the level has no goal' --level 10
+[ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "the credits took more than one line"
+
+# Usage and file errors: exit code 2.
+for args in "" "--level" "--level x" "--level -1" "--level 2147483647" "--level 1 --budget 0" \
+  "--level 1 --seed -1" "--level 1 --bogus" "extra"; do
+  # shellcheck disable=SC2086
+  expect_one_line 2 '^snowcaster-route: ' $args
+done
+printf '0 key press d\n' >"$OUT/endless.events"
+expect_one_line 2 "^$OUT/endless.events: the prefix has no end record" --level 0 --from "$OUT/endless.events"
+expect_one_line 2 "^$OUT/level0.events: the prefix ends on level 1, not on level 4" --level 4 --from "$OUT/level0.events"
+expect_one_line 2 "^$OUT/missing.events: " --level 0 --from "$OUT/missing.events"
+printf 'end 3\nlevel 1\nlevel 1\n' >"$OUT/bad.events"
+expect_one_line 2 "^$OUT/bad.events:3: " --level 1 --from "$OUT/bad.events"
+expect_one_line 2 "^$OUT/nodir/x.events: " --level 0 --out "$OUT/nodir/x.events"
+
+# A search of more than a second shows progress on stderr: plain lines, as
+# stderr is a file here, none rewritten in place; a shorter one shows none.
+start=$(date +%s%N)
+"$ROUTE" --level 3 --budget 400000 >/dev/null 2>"$OUT/progress"
+took=$((($(date +%s%N) - start) / 1000000))
+progress='^snowcaster-route: level 3: best distance [0-9.]+ cells, .* [0-9]+ frames searched, [0-9]+ frames/s$'
+if [ "$took" -gt 1500 ]; then
+  grep -qE "$progress" "$OUT/progress" || fail "no progress lines in $took ms: $(cat "$OUT/progress")"
+elif [ "$took" -lt 900 ]; then
+  grep -qE "$progress" "$OUT/progress" && fail "progress lines from a search of $took ms"
+fi
+grep -q $'\r' "$OUT/progress" && fail "progress into a file rewrites lines in place"
+tail -n 1 "$OUT/progress" | grep -q '^snowcaster-route: gave up on level 3' || fail "the last line is not the verdict"
+grep -q 'level 0: best' "$OUT/err0" && fail "the quick search of level 0 showed progress"
+
+[ "$failures" -eq 0 ] && echo "the route finder behaves"
+exit "$((failures > 0))"
