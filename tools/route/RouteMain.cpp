@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "BoundedRead.h"
 #include "EventsFile.h"
 #include "PlayClone.h"
 #include "Progress.h"
 #include "RouteSearch.h"
 #include "SimRun.h"
+#include "ToolMain.h"
 #include "levels/Random.h"
 #include "play/Input.h"
 
@@ -52,18 +52,6 @@ bool parseWhole(const char* text, uint64_t max, uint64_t& value) {
   return *text != '\0' && ec == std::errc() && ptr == end && value <= max;
 }
 
-bool readText(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  if (in) all << in.rdbuf();
-  if (!in || in.bad()) {
-    error = path + ": cannot read the events file: " + std::strerror(errno);
-    return false;
-  }
-  text = all.str();
-  return true;
-}
-
 // Which walk keys the events leave held down.
 void heldKeys(const std::vector<TimedEvent>& events, bool& heldA, bool& heldD) {
   for (const TimedEvent& t : events) {
@@ -85,9 +73,7 @@ std::string statusLine(int64_t level, const RouteStatus& s, double seconds) {
   return line;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runRoute(int argc, char** argv) {
   uint64_t level = 0;
   bool levelGiven = false;
   std::string fromPath;
@@ -132,7 +118,7 @@ int main(int argc, char** argv) {
   if (!fromPath.empty()) {
     std::string text;
     std::string error;
-    if (!readText(fromPath, text, error) || !parseEventsFile(text, fromPath, prefix, error)) {
+    if (!readBoundedFile(fromPath, text, error) || !parseEventsFile(text, fromPath, prefix, error)) {
       std::cerr << error << "\n";
       return 2;
     }
@@ -208,4 +194,10 @@ int main(int argc, char** argv) {
                " frames searched); the run ends at frame %" PRId64 "\n",
                level, result.frames, result.status.framesSearched, end);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return guardedMain("snowcaster-route", [&] { return runRoute(argc, argv); });
 }
