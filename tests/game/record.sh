@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The recorder is the game in its window that keeps what it receives: runs
+# driven with xdotool (walking and jumping, a wind drag, a snow cast from
+# level 4, an end by a signal) are written with their frames and world
+# points, and the runner replaying each file reports the very state that the
+# recorder ended in. The recorder sits beside the game in the build folder.
+source "$(dirname "$0")/lib.sh"
+TOOLS="$(dirname "$GAME")"
+RECORD="$TOOLS/snowcaster-record"
+SIM="$TOOLS/snowcaster-sim"
+
+# A path that cannot be written is told before any window opens.
+"$RECORD" /nonexistent/folder/run.events >"$WORK/out" 2>"$WORK/err"
+status=$?
+[ "$status" -eq 2 ] || fail "an unwritable file: exit code $status"
+grep -q '^/nonexistent/folder/run.events: cannot open for writing' "$WORK/err" ||
+  fail "an unwritable file: stderr was '$(cat "$WORK/err")'"
+
+# A recorder that cannot open its window says so, as the game does, and
+# leaves no empty file behind.
+env -u DISPLAY -u WAYLAND_DISPLAY "$RECORD" "$WORK/none.events" >"$WORK/out" 2>"$WORK/err"
+status=$?
+[ "$status" -eq 1 ] || fail "no display: exit code $status"
+[ "$(cat "$WORK/err")" = "GLFW init failed" ] || fail "no display: stderr was '$(cat "$WORK/err")'"
+[ ! -e "$WORK/none.events" ] || fail "no display: an events file was left behind"
+
+require_display
+read -r sw sh < <(screen_size)
+
+# start_recording NAME [--level N]: the recorder into $WORK/NAME.events, its
+# report into $WORK/NAME.report, through lib.sh's start_game.
+start_recording() {
+  local name="$1"
+  shift
+  printf '#!/bin/sh\nexec "%s" %s "%s" >"%s"\n' "$RECORD" "$*" "$WORK/$name.events" "$WORK/$name.report" >"$WORK/$name.sh"
+  GAME_SAVED="$GAME"
+  GAME="$WORK/$name.sh"
+  chmod +x "$GAME"
+  start_game
+  GAME="$GAME_SAVED"
+  sleep 0.5
+}
+
+# end_recording NAME: waits for the recorder; it must end with 0, silent on
+# stderr, with a file whose end record is the report's frame count.
+end_recording() {
+  wait_game 20
+  [ "$GAME_STATUS" -eq 0 ] || fail "$1: exit code $GAME_STATUS: $(cat "$WORK/stderr")"
+  [ ! -s "$WORK/stderr" ] || fail "$1: unexpected error output: $(cat "$WORK/stderr")"
+  local end frames
+  end="$(awk '$1 == "end" { print $2 }' "$WORK/$1.events")"
+  frames="$(awk '$1 == "frames" { print $2 }' "$WORK/$1.report")"
+  [ -n "$end" ] && [ "$end" = "$frames" ] || fail "$1: the file's end '$end' is not the report's frames '$frames'"
+}
+
+# replays NAME: the runner, given the file alone, reports what the recorder did.
+replays() {
+  "$SIM" --events "$WORK/$1.events" >"$WORK/$1.sim" 2>&1 || fail "$1: the runner refused the file: $(cat "$WORK/$1.sim")"
+  cmp -s "$WORK/$1.report" "$WORK/$1.sim" ||
+    fail "$1: the replay differs from the recording: $(diff "$WORK/$1.report" "$WORK/$1.sim")"
+}
+
+# matters NAME PATTERN: without its lines matching PATTERN the file plays
+# another game, so the recorded input did something.
+matters() {
+  grep -v -- "$2" "$WORK/$1.events" >"$WORK/$1.without"
+  "$SIM" --events "$WORK/$1.without" >"$WORK/$1.without.sim"
+  ! cmp -s "$WORK/$1.report" "$WORK/$1.without.sim" || fail "$1: the lines '$2' changed nothing"
+}
+
+# has NAME LINE-PATTERN: the file holds a matching line.
+has() { grep -qE -- "$2" "$WORK/$1.events" || fail "$1: no line like '$2' in: $(cat "$WORK/$1.events")"; }
+
+# near NAME ACTION BUTTON X Y: the mouse line's world point is within a cell
+# of the middle of cell (X, Y).
+near() {
+  awk -v a="$2" -v b="$3" -v x="$4" -v y="$5" '$2 == "mouse" && $3 == a && $4 == b {
+      found = 1; if ((($5 - x - 0.5) ^ 2) + (($6 - y - 0.5) ^ 2) > 1) bad = $0 }
+    END { if (!found) { print "none"; exit 1 } if (bad != "") { print bad; exit 1 } }' "$WORK/$1.events" >"$WORK/near" ||
+    fail "$1: mouse $2 $3 not at cell $4,$5: $(cat "$WORK/near")"
+}
+
+# Walking and jumping on the first tutorial, ended by Escape, which is
+# recorded in the run's last frame.
+start_recording walk
+xdotool keydown --window "$WINDOW" d
+sleep 0.5
+key space
+sleep 0.5
+xdotool keyup --window "$WINDOW" d
+key w
+sleep 0.3
+key Escape
+end_recording walk
+has walk '^level 0$'
+has walk '^[0-9]+ key press d$'
+has walk '^[0-9]+ key press space$'
+has walk '^[0-9]+ key release d$'
+awk '$1 == "end" { end = $2 } $2 == "key" && $3 == "press" && $4 == "escape" { f = $1 }
+  END { exit !(f != "" && f == end - 1) }' "$WORK/walk.events" || fail "walk: Escape is not in the last frame"
+replays walk
+matters walk ' key '
+
+# A wind drag across the sky: the points are the cells under the cursor.
+start_recording drag
+read -r px py < <(cell_pixel "$sw" "$sh" 60 100)
+xdotool mousemove "$px" "$py"
+sleep 0.2
+xdotool mousedown 1
+sleep 0.3
+read -r px py < <(cell_pixel "$sw" "$sh" 120 90)
+xdotool mousemove "$px" "$py"
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+key Escape
+end_recording drag
+near drag press left 60 100
+near drag release left 120 90
+replays drag
+matters drag ' mouse '
+
+# The snow spell from the second tutorial on: the recording starts on level
+# 4 as the runner starts it, and a right click on the snow on the box's roof.
+start_recording snow --level 4
+read -r px py < <(cell_pixel "$sw" "$sh" 225 40)
+xdotool mousemove "$px" "$py"
+sleep 0.2
+xdotool click 3
+sleep 0.5
+key Escape
+end_recording snow
+has snow '^level 4$'
+near snow press right 225 40
+replays snow
+matters snow ' mouse press right '
+
+# A signal ends the recording as Escape would, and nothing is lost.
+start_recording signal
+xdotool keydown --window "$WINDOW" d
+sleep 0.5
+xdotool keyup --window "$WINDOW" d
+kill -TERM "$GAME_PID"
+end_recording signal
+has signal '^[0-9]+ key press d$'
+replays signal
+matters signal ' key '
+
+echo "ok: walking, a drag, a snow cast and a signal recorded and replayed bit for bit"

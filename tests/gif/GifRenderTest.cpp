@@ -1,0 +1,80 @@
+// The GIF of a replay decodes to exactly the frames the game's renderer drew
+// into the offscreen framebuffer: every pixel of every picture, with the
+// glitter moving with the frames' clock and the player walking and jumping.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "ClipPlan.h"
+#include "GifClip.h"
+#include "GifDecode.h"
+#include "GlSupport.h"
+#include "Replay.h"
+#include "atlas/Atlas.h"
+#include "draw/DrawPlay.h"
+#include "gl/SpriteRenderer.h"
+#include "play/Step.h"
+
+namespace {
+
+constexpr int32_t Width = 1000;  // 4 pixels a cell, as the README's clips
+constexpr int32_t Height = 560;
+
+TEST(GifRender, DecodesToTheRenderersFrames) {
+  OPEN_GL_OR_SKIP(gl, Width, Height);
+  SpriteRenderer renderer;
+  renderer.setView(Width, Height);
+  renderer.init(copySpriteRects());
+
+  // Into the first tutorial, a jump, a wind drag; long enough for the
+  // glitter to change and the snow to fall.
+  EventsFile file;
+  std::string error;
+  ASSERT_TRUE(
+      parseEventsFile("level 0\nend 90\n0 key press d\n20 key press w\n30 mouse press left 100 60\n"
+                      "36 mouse release left 150 70\n50 key release d\n",
+                      "clip.events", file, error))
+      << error;
+  Replay replay = replayOf(file);
+  PlayState play;
+  startRun(play, replay.level);
+
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("render-" + std::to_string(getpid()) + ".gif")).string();
+  GifClip clip;
+  ASSERT_TRUE(openClip(clip, Width, Height, error)) << error;
+  std::vector<std::vector<uint32_t>> drawn;
+  std::vector<InputEvent> events;
+  for (int64_t f = 0; f < replay.frames; ++f) {
+    events.clear();
+    takeFrameEvents(replay, f, events);
+    stepFrame(play, events);
+    if (f % 9 != 0) continue;
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawPlay(play, clockMillisOfFrame(f), renderer);
+    renderer.flush();
+    const std::vector<uint8_t> rgba = gl->readRgba();
+    ASSERT_TRUE(addPicture(clip, rgba.data(), 15, error)) << error;
+    drawn.push_back(rgbOf(rgba));
+  }
+  ASSERT_TRUE(finishClip(clip, path, error)) << error;
+
+  DecodedGif gif;
+  ASSERT_TRUE(decodeGif(path, gif, error)) << error;
+  std::filesystem::remove(path);
+  EXPECT_EQ(gif.width, Width);
+  EXPECT_EQ(gif.height, Height);
+  ASSERT_EQ(gif.pictures.size(), drawn.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    size_t wrong = 0;
+    for (size_t p = 0; p < drawn[i].size(); ++p) wrong += gif.pictures[i][p] != drawn[i][p] ? 1 : 0;
+    EXPECT_EQ(wrong, 0u) << "picture " << i << " has " << wrong << " pixels unlike the renderer's";
+    if (i > 0) {
+      EXPECT_NE(drawn[i], drawn[i - 1]) << "picture " << i << " shows no change to check";
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// snowcaster-gif: replays an events file and draws a stretch of it with the
+// game's own renderer into a hidden framebuffer, one picture every few
+// frames, into an animated GIF. The pictures are the screen's pixels at the
+// clip's size, with the glitter of each frame's clock, and the GIF keeps
+// their colours exactly.
+#include <GL/glew.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ClipPlan.h"
+#include "GifClip.h"
+#include "OffscreenGl.h"
+#include "Progress.h"
+#include "Replay.h"
+#include "ToolMain.h"
+#include "atlas/Atlas.h"
+#include "draw/DrawPlay.h"
+#include "gl/SpriteRenderer.h"
+#include "play/Step.h"
+
+namespace {
+
+// 250 x 140 cells at 4 pixels a cell: wide enough to read on a web page.
+constexpr int32_t DefaultWidth = 1000;
+constexpr int32_t DefaultHeight = 560;
+// Past this a framebuffer is more than software renderers offer.
+constexpr int32_t MaxSide = 16384;
+
+const char* const Usage =
+    "usage: snowcaster-gif --events FILE --out FILE.gif [--from-frame A] [--to-frame B]\n"
+    "                      [--clip-level N] [--every K] [--quiet-every Q] [--speed S] [--size WxH]\n"
+    "\n"
+    "Replays the events file as snowcaster-sim does and draws frames of it with the\n"
+    "game's renderer into an animated GIF, each shown for K frames of the game's time.\n"
+    "The picture of a frame is the screen after that frame's step.\n"
+    "\n"
+    "  --events FILE     the run to draw (its 'level' and 'end' records as the runner reads them)\n"
+    "  --out FILE.gif    the GIF to write\n"
+    "  --from-frame A    the first frame to draw (default 0)\n"
+    "  --to-frame B      the frame to stop before (default the run's end)\n"
+    "  --clip-level N    only the frames spent on level N\n"
+    "  --every K         a picture every K frames (default 2)\n"
+    "  --quiet-every Q   a picture every Q frames where no input comes for a second or\n"
+    "                    more (default K): such waits pass Q/K times faster\n"
+    "  --speed S         show it S times faster than the game (default 1)\n"
+    "  --size WxH        the picture's size in pixels (default 1000x560, 4 pixels a cell)\n"
+    "  --help            this text\n"
+    "\n"
+    "The last picture stays 1.5 s. Progress goes to stderr when it takes more than a second.\n";
+
+struct Options {
+  std::string events;
+  std::string out;
+  ClipPlan plan;
+  bool quietGiven = false;
+  int32_t width = DefaultWidth;
+  int32_t height = DefaultHeight;
+};
+
+int usageError(const std::string& problem) {
+  std::cerr << "snowcaster-gif: " << problem << "\n" << Usage;
+  return 2;
+}
+
+template <typename T>
+bool parseNumber(std::string_view text, T min, T max, T& value) {
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && value >= min &&
+         value <= max;
+}
+
+bool parseSize(std::string_view text, int32_t& width, int32_t& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return parseNumber(text.substr(0, x), 1, MaxSide, width) &&
+         parseNumber(text.substr(x + 1), 1, MaxSide, height);
+}
+
+// Returns 0 to go on, -1 when --help has been answered, else an exit code.
+int parseOptions(int argc, char** argv, Options& o) {
+  constexpr int64_t MaxFrame = std::numeric_limits<int64_t>::max();
+  constexpr int64_t MaxStride = 1000000;  // frames: over four hours of play
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::cout << Usage;
+      return -1;
+    }
+    const bool known = arg == "--events" || arg == "--out" || arg == "--from-frame" || arg == "--to-frame" ||
+                       arg == "--clip-level" || arg == "--every" || arg == "--quiet-every" ||
+                       arg == "--speed" || arg == "--size";
+    if (!known) return usageError("unknown option '" + std::string(arg) + "'");
+    if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
+    const std::string_view value = argv[++i];
+    if (arg == "--events") {
+      o.events = value;
+    } else if (arg == "--out") {
+      o.out = value;
+    } else if (arg == "--from-frame") {
+      if (!parseNumber<int64_t>(value, 0, MaxFrame, o.plan.fromFrame))
+        return usageError("--from-frame takes a whole number from 0");
+    } else if (arg == "--to-frame") {
+      if (!parseNumber<int64_t>(value, 0, MaxFrame, o.plan.toFrame))
+        return usageError("--to-frame takes a whole number from 0");
+    } else if (arg == "--clip-level") {
+      if (!parseNumber<int32_t>(value, 0, std::numeric_limits<int32_t>::max(), o.plan.level))
+        return usageError("--clip-level takes a whole number from 0");
+    } else if (arg == "--every") {
+      if (!parseNumber<int64_t>(value, 1, MaxStride, o.plan.every))
+        return usageError("--every takes a whole number from 1 to " + std::to_string(MaxStride));
+    } else if (arg == "--quiet-every") {
+      if (!parseNumber<int64_t>(value, 1, MaxStride, o.plan.quietEvery))
+        return usageError("--quiet-every takes a whole number from 1 to " + std::to_string(MaxStride));
+      o.quietGiven = true;
+    } else if (arg == "--speed") {
+      if (!parseNumber<int64_t>(value, 1, MaxStride, o.plan.speed))
+        return usageError("--speed takes a whole number from 1 to " + std::to_string(MaxStride));
+    } else if (!parseSize(value, o.width, o.height)) {
+      return usageError("--size takes WxH, each from 1 to " + std::to_string(MaxSide));
+    }
+  }
+  if (o.events.empty()) return usageError("--events is needed");
+  if (o.out.empty()) return usageError("--out is needed");
+  if (!o.quietGiven) o.plan.quietEvery = o.plan.every;
+  // Each picture shows every / (60 * speed) seconds.
+  if (o.plan.every * 100 < int64_t{MinDelayCentiseconds} * FramesPerSecond * o.plan.speed)
+    return usageError("a picture every " + std::to_string(o.plan.every) + " frames at speed " +
+                      std::to_string(o.plan.speed) + " would show under " +
+                      std::to_string(MinDelayCentiseconds) +
+                      " centiseconds, which browsers slow down; take a larger --every");
+  return 0;
+}
+
+// The first and last frame of the run inside the clip's stretch, found by
+// playing the run without drawing; false when there is none.
+bool findStretch(Replay replay, const ClipPlan& plan, Progress& progress, int64_t& first, int64_t& last) {
+  PlayState play;
+  startRun(play, replay.level);
+  std::vector<InputEvent> events;
+  first = -1;
+  last = -1;
+  for (int64_t f = 0; f < replay.frames && f < plan.toFrame; ++f) {
+    events.clear();
+    takeFrameEvents(replay, f, events);
+    stepFrame(play, events);
+    if (inStretch(plan, f, play.levelIndex)) {
+      if (first < 0) first = f;
+      last = f;
+    } else if (first >= 0) {
+      break;  // the level only ever grows: the stretch is over
+    }
+    if (progressDue(progress))
+      showProgress(progress, "snowcaster-gif: looking for the stretch, frame " + std::to_string(f) + " of " +
+                                 std::to_string(replay.frames));
+  }
+  return first >= 0;
+}
+
+std::string megabytes(size_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+  return text;
+}
+
+int makeGif(int argc, char** argv) {
+  Options o;
+  if (const int status = parseOptions(argc, argv, o); status != 0) return status < 0 ? 0 : status;
+
+  Replay replay;
+  if (std::string error; !readReplay(o.events, replay, error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  o.plan.inputFrames = inputFramesOf(replay.events);
+  Progress progress;
+  startProgress(progress);
+  int64_t first = 0;
+  int64_t last = 0;
+  if (!findStretch(replay, o.plan, progress, first, last)) {
+    endProgress(progress, "snowcaster-gif: no stretch");
+    std::cerr << "snowcaster-gif: no frame of the run's " << replay.frames
+              << " is in the stretch asked for\n";
+    return 1;
+  }
+
+  OffscreenGl gl;
+  if (std::string error; !gl.open(o.width, o.height, error)) {
+    std::cerr << "snowcaster-gif: cannot draw offscreen at " << o.width << "x" << o.height << ": " << error
+              << "\n";
+    return 1;
+  }
+  // Built after the context is current and destroyed before it goes.
+  SpriteRenderer renderer;
+  renderer.setView(o.width, o.height);  // before init, which bakes the scale into the sprites
+  renderer.init(copySpriteRects());
+
+  GifClip clip;
+  if (std::string error; !openClip(clip, o.width, o.height, error)) {
+    std::cerr << "snowcaster-gif: " << error << "\n";
+    return 1;
+  }
+  PlayState play;
+  startRun(play, replay.level);
+  std::vector<InputEvent> events;
+  int64_t lastPicture = -1;
+  int64_t pictures = 0;
+  for (int64_t f = 0; f <= last; ++f) {
+    events.clear();
+    takeFrameEvents(replay, f, events);
+    stepFrame(play, events);
+    if (f >= first && isPicture(o.plan, f, lastPicture, last)) {
+      glClear(GL_COLOR_BUFFER_BIT);
+      drawPlay(play, clockMillisOfFrame(f), renderer);
+      renderer.flush();
+      const std::vector<uint8_t> rgba = gl.readRgba();
+      const int32_t delay = f == last ? EndHoldCentiseconds : pictureDelay(o.plan, pictures);
+      if (std::string error; !addPicture(clip, rgba.data(), delay, error)) {
+        endProgress(progress, "snowcaster-gif: stopped at frame " + std::to_string(f));
+        std::cerr << "snowcaster-gif: frame " << f << ": " << error << "\n";
+        return 1;
+      }
+      lastPicture = f;
+      pictures += 1;
+    }
+    if (progressDue(progress)) {
+      showProgress(progress, "snowcaster-gif: frame " + std::to_string(f) + " of " + std::to_string(first) +
+                                 " to " + std::to_string(last) + ", " + std::to_string(pictures) +
+                                 " pictures, " + megabytes(clip.bytes.size()));
+    }
+  }
+  if (std::string error; !finishClip(clip, o.out, error)) {
+    endProgress(progress, "snowcaster-gif: stopped");
+    std::cerr << "snowcaster-gif: " << error << "\n";
+    return 1;
+  }
+  endProgress(progress, "snowcaster-gif: done, " + std::to_string(pictures) + " pictures");
+  std::cout << o.out << ": frames " << first << " to " << last << ", " << pictures << " pictures ("
+            << clip.pictures << " distinct), " << o.width << "x" << o.height << ", " << clip.palette.size()
+            << " colours, " << clip.bytes.size() << " bytes\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return guardedMain("snowcaster-gif", [&] { return makeGif(argc, argv); });
+}

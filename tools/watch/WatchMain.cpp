@@ -1,0 +1,99 @@
+// snowcaster-watch: shows an events file in the game's own fullscreen window,
+// with its renderer, pacing and glitter, one frame of the file per frame of
+// the loop, as the headless runner plays it. The window's own input is not
+// played; only Escape is heeded, and a close or a signal, which end the
+// watching as they end the game.
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Replay.h"
+#include "SimRun.h"
+#include "ToolMain.h"
+#include "app/Game.h"
+#include "app/Signals.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: snowcaster-watch FILE\n"
+    "\n"
+    "Shows the events file FILE in the game's fullscreen window, frame by frame as\n"
+    "snowcaster-sim plays it: from its 'level' record, for as many frames as its\n"
+    "'end' record says (without one, up to its last event; an Escape in the file\n"
+    "ends the run after its frame, as in the runner). Then the game goes on\n"
+    "without input until Escape, a close of the window or SIGINT, SIGTERM or\n"
+    "SIGHUP. When the file's last frame has run, the runner's report of the state\n"
+    "is printed on stdout, the same as snowcaster-sim --events FILE prints.\n"
+    "Keys and buttons other than Escape are not played.\n"
+    "\n"
+    "  --help   this text\n";
+
+int usageError(const std::string& problem) {
+  std::cerr << "snowcaster-watch: " << problem << "\n" << Usage;
+  return 2;
+}
+
+int watch(int argc, char** argv) {
+  std::string path;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::cout << Usage;
+      return 0;
+    }
+    if (arg.starts_with("--")) return usageError("unknown option '" + std::string(arg) + "'");
+    if (!path.empty()) return usageError("one events file only");
+    path = arg;
+  }
+  if (path.empty()) return usageError("no events file given");
+
+  Replay replay;
+  if (std::string error; !readReplay(path, replay, error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+
+  // From the start: a signal before the first frame ends the watching after it.
+  installStopSignals();
+  if (!glfwInit()) {
+    std::cerr << "GLFW init failed" << std::endl;
+    return 1;
+  }
+  glfwSetErrorCallback(onGlfwError);
+  int status = 0;
+  {
+    Game game;
+    if (game.ready()) {
+      startRun(game.play, replay.level);
+      game.run([&](int64_t frame, std::vector<InputEvent>& events) {
+        if (frame == replay.frames) {
+          // The state after the file's last frame, before the game goes on alone.
+          writeReport(std::cout, game.play, frame);
+          std::cout.flush();
+        }
+        const bool goOn = std::none_of(events.begin(), events.end(), isEscape);
+        events.clear();
+        takeFrameEvents(replay, frame, events);
+        // The file's own Escape ends the run, which its length already says;
+        // here it would end the watching too. It does nothing else to a game.
+        std::erase_if(events, isEscape);
+        return goOn;
+      });
+    } else {
+      status = 1;
+    }
+  }
+  glfwTerminate();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return guardedMain("snowcaster-watch", [&] { return watch(argc, argv); });
+}
