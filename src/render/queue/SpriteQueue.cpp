@@ -4,26 +4,36 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+
+constexpr float GridWidth = static_cast<float>(WorldWidth);    // cells
+constexpr float GridHeight = static_cast<float>(WorldHeight);  // cells
+// The grid's shape, WorldWidth / WorldHeight, as a float.
+constexpr float GridAspect = 1.7857143f;
+static_assert(GridAspect == GridWidth / GridHeight);
+
+}  // namespace
+
 SpriteView viewFor(int32_t width, int32_t height) {
   SpriteView view{};
   view.aspect = static_cast<float>(width) / static_cast<float>(height);
-  view.scale = Vec2{2.0f / 250.0f, 2.0f / 140.0f};
-  // 1.7857143 is 250 / 140 as a float: this makes a cell as wide as it is high.
-  view.scale.x = (1.7857143f / view.aspect) * view.scale.x;
+  view.scale = Vec2{2.0f / GridWidth, 2.0f / GridHeight};
+  // This makes a cell as wide as it is high.
+  view.scale.x = (GridAspect / view.aspect) * view.scale.x;
   // Half the world's width in normalised-device units when the grid fills the
   // height; above 1 the window is narrower than the grid.
-  const float m = view.scale.x * 250.0f * 0.5f;
+  const float m = view.scale.x * GridWidth * 0.5f;
   if (m > 1.0f) {
     // Narrower: everything is shrunk by m, so the grid fills the width and is
     // centred vertically, with bands above and below.
     view.scale.x = view.scale.x / m;
     view.scale.y = view.scale.y / m;
-    view.offset.x = std::max(1.0f - view.scale.x * 250.0f * 0.5f, 0.0f) - 1.0f;
-    view.offset.y = -(view.scale.y * 140.0f * 0.5f);
+    view.offset.x = std::max(1.0f - view.scale.x * GridWidth * 0.5f, 0.0f) - 1.0f;
+    view.offset.y = -(view.scale.y * GridHeight * 0.5f);
     return view;
   }
   // As wide or wider: the grid fills the height and is centred horizontally.
-  view.offset.x = std::max(1.0f - view.scale.x * 250.0f * 0.5f, 0.0f) - 1.0f;
+  view.offset.x = std::max(1.0f - view.scale.x * GridWidth * 0.5f, 0.0f) - 1.0f;
   view.offset.y = -1.0f;
   return view;
 }
@@ -37,9 +47,9 @@ WorldBox worldBoxFor(const SpriteView& view, int32_t width, int32_t height) {
     return static_cast<int32_t>(std::clamp(rounded, 0.0, static_cast<double>(pixels)));
   };
   const int32_t left = edge(view.offset.x, width);
-  const int32_t right = edge(view.offset.x + view.scale.x * 250.0f, width);
+  const int32_t right = edge(view.offset.x + view.scale.x * GridWidth, width);
   const int32_t bottom = edge(view.offset.y, height);
-  const int32_t top = edge(view.offset.y + view.scale.y * 140.0f, height);
+  const int32_t top = edge(view.offset.y + view.scale.y * GridHeight, height);
   return WorldBox{left, bottom, right - left, top - bottom};
 }
 
