@@ -110,5 +110,16 @@ grep -q $'\r' "$OUT/progress" && fail "progress into a file rewrites lines in pl
 tail -n 1 "$OUT/progress" | grep -q '^snowcaster-route: gave up on level 3' || fail "the last line is not the verdict"
 grep -q 'level 0: best' "$OUT/err0" && fail "the quick search of level 0 showed progress"
 
+# On a terminal (a pseudo-terminal from script(1)) the progress is one line
+# rewritten in place, and the verdict starts a line of its own.
+if command -v script >/dev/null; then
+  start=$(date +%s%N)
+  script -qec "'$ROUTE' --level 3 --budget 400000 >/dev/null" "$OUT/tty" >/dev/null
+  took=$((($(date +%s%N) - start) / 1000000))
+  tr -d '\n' <"$OUT/tty" | grep -qE $'\rsnowcaster-route: level 3: best distance' ||
+    { [ "$took" -le 1500 ] || fail "no progress rewritten in place on a terminal in $took ms: $(cat -A "$OUT/tty")"; }
+  grep -qE '^snowcaster-route: gave up on level 3' "$OUT/tty" || fail "the verdict does not start its own line on a terminal"
+fi
+
 [ "$failures" -eq 0 ] && echo "the route finder behaves"
 exit "$((failures > 0))"
