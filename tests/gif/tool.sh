@@ -57,7 +57,7 @@ elapsed "$GIF" "${long[@]}" >/dev/null 2>"$WORK/plain"
 if [ "$TENTHS" -lt 10 ]; then
   [ ! -s "$WORK/plain" ] || fail "a run of $TENTHS tenths of a second printed progress"
 elif [ "$TENTHS" -ge 15 ]; then
-  grep -q '^snowcaster-gif: frame [0-9]* of ' "$WORK/plain" || fail "no progress in a file after $TENTHS tenths of a second"
+  grep -q '^snowcaster-gif: frame [0-9]* of the stretch ' "$WORK/plain" || fail "no progress in a file after $TENTHS tenths of a second"
   ! grep -q $'\r' "$WORK/plain" || fail "progress into a file redraws its line"
   elapsed script -qec "$(printf '%q ' "$GIF" "${long[@]}")" /dev/null >"$WORK/tty"
   grep -q $'\r''snowcaster-gif: frame [0-9]* of .*'$'\033''\[K' "$WORK/tty" ||

@@ -230,9 +230,9 @@ int makeGif(int argc, char** argv) {
       pictures += 1;
     }
     if (progressDue(progress)) {
-      showProgress(progress, "snowcaster-gif: frame " + std::to_string(f) + " of " + std::to_string(first) +
-                                 " to " + std::to_string(last) + ", " + std::to_string(pictures) +
-                                 " pictures, " + megabytes(clip.bytes.size()));
+      showProgress(progress, "snowcaster-gif: frame " + std::to_string(f) + " of the stretch " +
+                                 std::to_string(first) + " to " + std::to_string(last) + ", " +
+                                 std::to_string(pictures) + " pictures, " + megabytes(clip.bytes.size()));
     }
   }
   if (std::string error; !finishClip(clip, o.out, error)) {
