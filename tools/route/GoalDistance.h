@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "world/Types.h"
+#include "world/Grid.h"
 #include "world/World.h"
 
 // Every Goal cell of the world, in grid order.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "atlas/Atlas.h"
-#include "world/Types.h"
+#include "world/Grid.h"
 
 // What every vertex of one sprite carries, computed once at start: the size
 // in normalised-device units and the texture corners of the quad.

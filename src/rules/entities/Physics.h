@@ -3,7 +3,7 @@
 #pragma once
 
 #include "entities/Entity.h"
-#include "world/Types.h"
+#include "world/Grid.h"
 
 struct World;
 

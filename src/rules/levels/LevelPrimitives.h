@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "world/Grid.h"
 #include "world/Sprites.h"
-#include "world/Types.h"
 
 struct World;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "play/PlayState.h"
-#include "world/Types.h"
+#include "world/Grid.h"
 
 // Key, button and action codes as the windowing library numbers them, so
 // that its events pass through unchanged.

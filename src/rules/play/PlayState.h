@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "entities/Entity.h"
-#include "world/Types.h"
+#include "world/Grid.h"
 #include "world/World.h"
 
 struct PlayState {

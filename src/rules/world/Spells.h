@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "world/Types.h"
+#include "world/Grid.h"
 
 struct World;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "entities/Entity.h"
-#include "world/Types.h"
+#include "world/Grid.h"
 
 // One static sprite drawn every frame: terrain, doors and text alike.
 struct Decoration {

@@ -1,6 +1,6 @@
-// The small value types and numbers every layer of the game shares:
-// positions and velocities, cell coordinates, the grid's size, the length of
-// a step, and what one grid cell holds.
+// The grid the game is played on and the units every layer measures it in:
+// world positions and velocities (cells, cells/s), cell coordinates, the
+// grid's size, the length of a step, and what one grid cell holds.
 #pragma once
 
 #include <cstdint>
