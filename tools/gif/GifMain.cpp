@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Arguments.h"
 #include "ClipPlan.h"
 #include "GifClip.h"
 #include "OffscreenGl.h"
@@ -69,20 +70,6 @@ int usageError(const std::string& problem) {
   return 2;
 }
 
-template <typename T>
-bool parseNumber(std::string_view text, T min, T max, T& value) {
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && value >= min &&
-         value <= max;
-}
-
-bool parseSize(std::string_view text, int32_t& width, int32_t& height) {
-  const size_t x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  return parseNumber(text.substr(0, x), 1, MaxSide, width) &&
-         parseNumber(text.substr(x + 1), 1, MaxSide, height);
-}
-
 // Returns 0 to go on, -1 when --help has been answered, else an exit code.
 int parseOptions(int argc, char** argv, Options& o) {
   constexpr int64_t MaxFrame = std::numeric_limits<int64_t>::max();
@@ -122,7 +109,7 @@ int parseOptions(int argc, char** argv, Options& o) {
     } else if (arg == "--speed") {
       if (!parseNumber<int64_t>(value, 1, MaxStride, o.plan.speed))
         return usageError("--speed takes a whole number from 1 to " + std::to_string(MaxStride));
-    } else if (!parseSize(value, o.width, o.height)) {
+    } else if (!parseSize(value, MaxSide, o.width, o.height)) {
       return usageError("--size takes WxH, each from 1 to " + std::to_string(MaxSide));
     }
   }

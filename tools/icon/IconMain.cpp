@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Arguments.h"
 #include "PngFile.h"
 #include "ToolMain.h"
 #include "atlas/Atlas.h"
@@ -54,8 +55,7 @@ static int writeIcon(int argc, char** argv) {
   const SpriteRect& r = spriteRects[WizardSprite];
   const std::string_view text = argv[1];
   int side = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), side);
-  if (ec != std::errc() || end != text.data() + text.size() || side < std::max(r.w, r.h) || side > MaxSide) {
+  if (!parseNumber<int>(text, std::max(r.w, r.h), MaxSide, side)) {
     std::cerr << "snowcaster-icon: SIZE must be a whole number from " << std::max(r.w, r.h) << " to "
               << MaxSide << "\n"
               << Usage;

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Arguments.h"
 #include "EventsFile.h"
 #include "Replay.h"
 #include "SimRun.h"
@@ -43,11 +44,6 @@ const char* const Usage =
 int usageError(const std::string& problem) {
   std::cerr << "snowcaster-record: " << problem << "\n" << Usage;
   return 2;
-}
-
-bool parseLevel(std::string_view text, int32_t& level) {
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
-  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && level >= 0;
 }
 
 // A recording is only worth playing if it can be kept: the file is made (or
@@ -77,7 +73,7 @@ int record(int argc, char** argv) {
     }
     if (arg == "--level") {
       if (i + 1 >= argc) return usageError("--level needs a value");
-      if (!parseLevel(argv[++i], level))
+      if (!parseNumber<int32_t>(argv[++i], 0, std::numeric_limits<int32_t>::max(), level))
         return usageError("--level takes a whole number from 0 to 2147483647");
       continue;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Arguments.h"
 #include "BoundedRead.h"
 #include "EventsFile.h"
 #include "PlayClone.h"
@@ -44,12 +45,6 @@ const char* const Usage =
 int usageError(const std::string& problem) {
   std::cerr << "snowcaster-route: " << problem << "\n" << Usage;
   return 2;
-}
-
-bool parseWhole(const char* text, uint64_t max, uint64_t& value) {
-  const char* end = text + std::strlen(text);
-  const auto [ptr, ec] = std::from_chars(text, end, value);
-  return *text != '\0' && ec == std::errc() && ptr == end && value <= max;
 }
 
 // Which walk keys the events leave held down.
@@ -93,14 +88,14 @@ int runRoute(int argc, char** argv) {
     uint64_t number = 0;
     if (arg == "--level") {
       // The level index must be able to grow for the goal to count.
-      if (!parseWhole(value, std::numeric_limits<int32_t>::max() - 1, level))
+      if (!parseNumber<uint64_t>(value, 0, std::numeric_limits<int32_t>::max() - 1, level))
         return usageError("--level takes a whole number from 0 to 2147483646");
       levelGiven = true;
     } else if (arg == "--seed") {
-      if (!parseWhole(value, std::numeric_limits<uint64_t>::max(), options.seed))
+      if (!parseNumber<uint64_t>(value, 0, std::numeric_limits<uint64_t>::max(), options.seed))
         return usageError("--seed takes a whole number from 0 to 18446744073709551615");
     } else if (arg == "--budget") {
-      if (!parseWhole(value, std::numeric_limits<int64_t>::max(), number) || number == 0)
+      if (!parseNumber<uint64_t>(value, 0, std::numeric_limits<int64_t>::max(), number) || number == 0)
         return usageError("--budget takes a whole number of frames from 1");
       options.budget = static_cast<int64_t>(number);
     } else if (arg == "--from") {

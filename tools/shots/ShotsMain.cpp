@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Arguments.h"
 #include "OffscreenGl.h"
 #include "PngFile.h"
 #include "ToolMain.h"
@@ -64,21 +65,6 @@ int usageError(const std::string& problem) {
   return 2;
 }
 
-// A whole decimal number in [min, max] filling all of `text`.
-template <typename T>
-bool parseNumber(std::string_view text, T min, T max, T& value) {
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && value >= min &&
-         value <= max;
-}
-
-bool parseSize(std::string_view text, int32_t& width, int32_t& height) {
-  const size_t x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  return parseNumber(text.substr(0, x), 1, MaxSide, width) &&
-         parseNumber(text.substr(x + 1), 1, MaxSide, height);
-}
-
 // Returns 0 to go on with the options, -1 when --help has been answered,
 // else the exit code of a usage error.
 int parseOptions(int argc, char** argv, Options& options) {
@@ -99,7 +85,7 @@ int parseOptions(int argc, char** argv, Options& options) {
       if (!parseNumber<int64_t>(value, 0, std::numeric_limits<int32_t>::max(), options.frames))
         return usageError("--frames takes a whole number from 0 to 2147483647");
     } else if (arg == "--size") {
-      if (!parseSize(value, options.width, options.height))
+      if (!parseSize(value, MaxSide, options.width, options.height))
         return usageError("--size takes WxH, each from 1 to " + std::to_string(MaxSide));
     } else {
       int32_t level = 0;

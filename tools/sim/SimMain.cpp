@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Arguments.h"
 #include "BoundedRead.h"
 #include "EventsFile.h"
 #include "SimRun.h"
@@ -39,12 +40,6 @@ int usageError(const std::string& problem) {
   return 2;
 }
 
-bool parseCount(const char* text, int64_t max, int64_t& value) {
-  const char* end = text + std::strlen(text);
-  const auto [ptr, ec] = std::from_chars(text, end, value);
-  return *text != '\0' && ec == std::errc() && ptr == end && value >= 0 && value <= max;
-}
-
 }  // namespace
 
 static int runSim(int argc, char** argv) {
@@ -63,9 +58,9 @@ static int runSim(int argc, char** argv) {
     if (!takesValue) return usageError("unknown option '" + std::string(arg) + "'");
     if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
     const char* value = argv[++i];
-    if (arg == "--level" && !parseCount(value, std::numeric_limits<int32_t>::max(), level))
+    if (arg == "--level" && !parseNumber<int64_t>(value, 0, std::numeric_limits<int32_t>::max(), level))
       return usageError("--level takes a whole number from 0 to 2147483647");
-    if (arg == "--frames" && !parseCount(value, std::numeric_limits<int64_t>::max(), frames))
+    if (arg == "--frames" && !parseNumber<int64_t>(value, 0, std::numeric_limits<int64_t>::max(), frames))
       return usageError("--frames takes a whole number from 0");
     if (arg == "--level") levelGiven = true;
     if (arg == "--frames") framesGiven = true;
