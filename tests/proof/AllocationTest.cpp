@@ -65,14 +65,14 @@ namespace {
 constexpr int32_t Frames = 600;
 
 struct Capacities {
-  size_t decorations, snowflakes, gusts, entities, vertices;
+  size_t decorations, snowflakes, gusts, gustRows, entities, vertices;
   static Capacities of(const World& w, const SpriteQueue& q) {
-    return {w.decorations.capacity(), w.snowflakes.capacity(), w.gusts.capacity(), w.entities.capacity(),
-            q.vertices.capacity()};
+    return {w.decorations.capacity(),     w.snowflakes.capacity(), w.gusts.capacity(),
+            w.gustRows.values.capacity(), w.entities.capacity(),   q.vertices.capacity()};
   }
   int64_t grownSince(const Capacities& b) const {
     return (decorations > b.decorations) + (snowflakes > b.snowflakes) + (gusts > b.gusts) +
-           (entities > b.entities) + (vertices > b.vertices);
+           (gustRows > b.gustRows) + (entities > b.entities) + (vertices > b.vertices);
   }
 };
 

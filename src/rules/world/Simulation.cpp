@@ -48,6 +48,24 @@ void World::update(const Vec2& playerPosition) {
     if (!entities[i]->dead) entities[i]->update(*this, playerPosition);
   }
 
+  // The gusts stand still while the flakes move, so each flake reads them
+  // from rows copied once for the whole phase.
+  const size_t gustCount = gusts.size();
+  std::vector<float>& rows = gustRows.values;
+  // Room as the gusts have it, so that the rows grow only when they do.
+  if (rows.capacity() < 4 * gusts.capacity()) rows.reserve(4 * gusts.capacity());
+  rows.resize(4 * gustCount);
+  float* const gx = rows.data();
+  float* const gy = gx + gustCount;
+  float* const gvx = gy + gustCount;
+  float* const gvy = gvx + gustCount;
+  for (size_t k = 0; k < gustCount; ++k) {
+    gx[k] = gusts[k].position.x;
+    gy[k] = gusts[k].position.y;
+    gvx[k] = gusts[k].velocity.x;
+    gvy[k] = gusts[k].velocity.y;
+  }
+
   // Snowflakes, one at a time; a removal moves the last flake into the
   // slot, which is then processed in this same step, so every flake moves
   // exactly once.
@@ -61,13 +79,13 @@ void World::update(const Vec2& playerPosition) {
     v.x = v.x + (randomFloat() * 2.0f - 1.0f);  // jitter
     // Every gust pushes along its own velocity, falling off with the squared
     // distance and capped within sqrt(10) cells (also when the distance is NaN).
-    for (const Gust& g : gusts) {
-      const float dx = g.position.x - p.x;
-      const float dy = g.position.y - p.y;
+    for (size_t k = 0; k < gustCount; ++k) {
+      const float dx = gx[k] - p.x;
+      const float dy = gy[k] - p.y;
       float q = dx * dx + dy * dy;
       if (!(q > GustNearSquared)) q = GustNearSquared;
-      v.x = v.x + g.velocity.x / q;
-      v.y = v.y + g.velocity.y / q;
+      v.x = v.x + gvx[k] / q;
+      v.y = v.y + gvy[k] / q;
     }
     v = Vec2{v.x * FlakeDamping, v.y * FlakeDamping};
     f.velocity = v;

@@ -30,6 +30,15 @@ struct Gust {
   Vec2 velocity;  // cells/s
 };
 
+// The gusts' numbers laid out in rows for the snowflake phase, which reads
+// every gust once for every flake: copied from the gusts at the start of the
+// phase, so that the reads are four plain rows rather than a list of records.
+// Nothing of the game lives here; it is kept between steps only so that
+// steady frames allocate nothing.
+struct GustRows {
+  std::vector<float> values;  // the x row, then the y, x velocity and y velocity rows
+};
+
 struct World {
   // Column-major: cell (x, y) is element x * WorldHeight + y.
   CellType cells[WorldWidth * WorldHeight]{};
@@ -40,6 +49,7 @@ struct World {
   Vec2 startPosition{};
   bool goalReached = false;
   bool hideStatusBar = false;  // no health bar on this level
+  GustRows gustRows;           // scratch of the snowflake phase; not state
 
   // An empty world: every cell Empty, no content; the level code fills it.
   World() = default;
