@@ -39,7 +39,7 @@ TEST(GifRender, DecodesToTheRenderersFrames) {
       << error;
   Replay replay = replayOf(file);
   PlayState play;
-  startRun(play, replay.level);
+  startFreshPlay(play, replay.level);
 
   const std::string path =
       (std::filesystem::temp_directory_path() / ("render-" + std::to_string(getpid()) + ".gif")).string();

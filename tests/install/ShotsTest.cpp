@@ -94,9 +94,7 @@ Rgba pixel(const Picture& p, int x, int y) {
 
 // The same play the tool runs: level `level` from the start, idle.
 void playIdle(PlayState& play, int32_t level, int32_t frames) {
-  randomState = InitialRandomSeed;
-  play.levelIndex = level;
-  startPlay(play);
+  startFreshPlay(play, level);
   for (int32_t f = 0; f < frames; ++f) updatePlay(play);
 }
 

@@ -85,10 +85,8 @@ std::unique_ptr<SpriteRect[]> spriteTable() {
 // Plays `Frames` frames of `level`, `show` queuing and emptying the queue.
 template <typename Show>
 void expectSteadyFrames(int32_t level, SpriteQueue& queue, Show show) {
-  randomState = InitialRandomSeed;
   PlayState play;
-  play.levelIndex = level;
-  startPlay(play);
+  startFreshPlay(play, level);
   int64_t growths = 0;
   for (int32_t frame = 0; frame < Frames; ++frame) {
     const World* before = play.world.get();

@@ -197,10 +197,8 @@ TEST(FastPaths, QueuingALevelMatchesAddSpriteOneByOne) {
   plain.buildSpriteTable(std::move(rects), SpriteCount, AtlasWidth, AtlasHeight);
 
   for (int32_t level = 0; level < LevelCount; ++level) {
-    randomState = InitialRandomSeed;
     PlayState play;
-    play.levelIndex = level;
-    startPlay(play);
+    startFreshPlay(play, level);
     for (int f = 0; f < 300; ++f) updatePlay(play);
     const World& w = *play.world;
     const int64_t clock = 123456789 + level;

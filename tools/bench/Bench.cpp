@@ -83,10 +83,7 @@ struct Snapshot {
 
 // Level `level` from the state at process start, after the warm-up frames.
 void warmPlay(PlayState& play, int32_t level) {
-  randomState = InitialRandomSeed;
-  play = PlayState{};
-  play.levelIndex = level;
-  startPlay(play);
+  startFreshPlay(play, level);
   for (int32_t f = 0; f < WarmupFrames; ++f) stepFrame(play, {});
 }
 

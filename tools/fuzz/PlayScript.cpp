@@ -223,10 +223,7 @@ std::string brokenInvariant(const PlayState& play, size_t snowfallCap, bool with
 ScriptResult runScript(PlayState& play, int32_t level, ByteSource& bytes, int64_t maxFrames,
                        int64_t gridEvery) {
   ScriptResult result;
-  randomState = InitialRandomSeed;
-  play = PlayState{};
-  play.levelIndex = level;
-  startPlay(play);
+  startFreshPlay(play, level);
   const World* built = play.world.get();
   size_t cap = levelSnowfall(level);
   Vec2 last{0.0f, 0.0f};

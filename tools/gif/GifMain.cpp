@@ -129,7 +129,7 @@ int parseOptions(int argc, char** argv, Options& o) {
 // playing the run without drawing; false when there is none.
 bool findStretch(Replay replay, const ClipPlan& plan, Progress& progress, int64_t& first, int64_t& last) {
   PlayState play;
-  startRun(play, replay.level);
+  startFreshPlay(play, replay.level);
   std::vector<InputEvent> events;
   first = -1;
   last = -1;
@@ -144,8 +144,8 @@ bool findStretch(Replay replay, const ClipPlan& plan, Progress& progress, int64_
       break;  // the level only ever grows: the stretch is over
     }
     if (progressDue(progress))
-      showProgress(progress, "snowcaster-gif: looking for the stretch, frame " + std::to_string(f) + " of " +
-                                 std::to_string(replay.frames));
+      reportProgress(progress, "snowcaster-gif: looking for the stretch, frame " + std::to_string(f) +
+                                   " of " + std::to_string(replay.frames));
   }
   return first >= 0;
 }
@@ -166,8 +166,7 @@ int makeGif(int argc, char** argv) {
     return 2;
   }
   o.plan.inputFrames = inputFramesOf(replay.events);
-  Progress progress;
-  startProgress(progress);
+  Progress progress = startProgress(stderr);
   int64_t first = 0;
   int64_t last = 0;
   if (!findStretch(replay, o.plan, progress, first, last)) {
@@ -194,7 +193,7 @@ int makeGif(int argc, char** argv) {
     return 1;
   }
   PlayState play;
-  startRun(play, replay.level);
+  startFreshPlay(play, replay.level);
   std::vector<InputEvent> events;
   int64_t lastPicture = -1;
   int64_t pictures = 0;
@@ -217,9 +216,9 @@ int makeGif(int argc, char** argv) {
       pictures += 1;
     }
     if (progressDue(progress)) {
-      showProgress(progress, "snowcaster-gif: frame " + std::to_string(f) + " of the stretch " +
-                                 std::to_string(first) + " to " + std::to_string(last) + ", " +
-                                 std::to_string(pictures) + " pictures, " + megabytes(clip.bytes.size()));
+      reportProgress(progress, "snowcaster-gif: frame " + std::to_string(f) + " of the stretch " +
+                                   std::to_string(first) + " to " + std::to_string(last) + ", " +
+                                   std::to_string(pictures) + " pictures, " + megabytes(clip.bytes.size()));
     }
   }
   if (std::string error; !finishClip(clip, o.out, error)) {

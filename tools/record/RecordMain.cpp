@@ -4,8 +4,6 @@
 // window, or SIGINT, SIGTERM or SIGHUP) it writes them as an events file that
 // the headless runner replays bit for bit, and prints the runner's report of
 // the state it ended in.
-#include <GLFW/glfw3.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -23,7 +21,6 @@
 #include "SimRun.h"
 #include "ToolMain.h"
 #include "app/Game.h"
-#include "app/Signals.h"
 #include "play/Input.h"
 
 namespace {
@@ -85,39 +82,28 @@ int record(int argc, char** argv) {
   bool made = false;
   if (!canWrite(path, made)) return 2;
 
-  // From the start: a signal before the first frame ends the recording after it.
-  installStopSignals();
-  if (!glfwInit()) {
-    std::cerr << "GLFW init failed" << std::endl;
-    if (made) std::remove(path.c_str());  // nothing was played
-    return 1;
-  }
-  glfwSetErrorCallback(onGlfwError);
-  int status = 0;
-  {
-    Game game;
-    if (game.ready()) {
-      startRun(game.play, level);
-      std::vector<TimedEvent> recorded;
-      int64_t frames = 0;
-      game.run([&](int64_t frame, std::vector<InputEvent>& events) {
-        for (const InputEvent& e : events) recorded.push_back(TimedEvent{static_cast<int32_t>(frame), e});
-        frames = frame + 1;  // this frame is stepped whatever happens next
-        // The file's frames stop at the largest the format holds, over a
-        // year of play; the recording ends there rather than wrap around.
-        return frame < std::numeric_limits<int32_t>::max();
-      });
-      if (std::string error; !writeEventsFile(path, level, frames, recorded, error)) {
-        std::cerr << error << "\n";
-        status = 1;
-      }
-      writeReport(std::cout, game.play, frames);
-    } else {
-      status = 1;
-      if (made) std::remove(path.c_str());  // nothing was played
+  bool played = false;
+  const int status = runInWindow([&](Game& game) {
+    played = true;
+    startFreshPlay(game.play, level);
+    std::vector<TimedEvent> recorded;
+    int64_t frames = 0;
+    game.run([&](int64_t frame, std::vector<InputEvent>& events) {
+      for (const InputEvent& e : events) recorded.push_back(TimedEvent{static_cast<int32_t>(frame), e});
+      frames = frame + 1;  // this frame is stepped whatever happens next
+      // The file's frames stop at the largest the format holds, over a
+      // year of play; the recording ends there rather than wrap around.
+      return frame < std::numeric_limits<int32_t>::max();
+    });
+    int written = 0;
+    if (std::string error; !writeEventsFile(path, level, frames, recorded, error)) {
+      std::cerr << error << "\n";
+      written = 1;
     }
-  }
-  glfwTerminate();
+    writeReport(std::cout, game.play, frames);
+    return written;
+  });
+  if (!played && made) std::remove(path.c_str());  // nothing was played
   return status;
 }
 

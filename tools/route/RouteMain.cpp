@@ -146,9 +146,7 @@ int runRoute(int argc, char** argv) {
     if (progressDue(progress))
       reportProgress(progress, statusLine(static_cast<int64_t>(level), s, elapsedSeconds(progress)));
   });
-  reportProgress(progress, statusLine(static_cast<int64_t>(level), result.status, elapsedSeconds(progress)),
-                 true);
-  finishProgress(progress);
+  endProgress(progress, statusLine(static_cast<int64_t>(level), result.status, elapsedSeconds(progress)));
 
   if (!result.found && result.status.framesSearched == 0) {
     std::fprintf(stderr, "snowcaster-route: gave up on level %" PRIu64 " at once: %s\n", level,

@@ -101,10 +101,7 @@ int parseOptions(int argc, char** argv, Options& options) {
 // Plays level `level` from the start for `frames` idle frames, as the game
 // would with no key pressed. Returns false if play moved on to another level.
 bool playIdle(PlayState& play, int32_t level, int64_t frames) {
-  // Some levels draw their snowfall from the source as they find it.
-  randomState = InitialRandomSeed;
-  play.levelIndex = level;
-  startPlay(play);
+  startFreshPlay(play, level);
   for (int64_t f = 0; f < frames; ++f) stepFrame(play, {});
   return play.levelIndex == level;
 }

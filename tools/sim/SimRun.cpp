@@ -10,10 +10,7 @@
 #include "play/Step.h"
 
 int64_t runPlay(PlayState& play, int32_t level, int64_t frames, const std::vector<TimedEvent>& events) {
-  randomState = InitialRandomSeed;
-  play = PlayState{};
-  play.levelIndex = level;
-  startPlay(play);
+  startFreshPlay(play, level);
 
   std::vector<InputEvent> frameEvents;
   size_t next = 0;

@@ -6,13 +6,6 @@
 #include "BoundedRead.h"
 #include "levels/Random.h"
 
-void startRun(PlayState& play, int32_t level) {
-  randomState = InitialRandomSeed;
-  play = PlayState{};
-  play.levelIndex = level;
-  startPlay(play);
-}
-
 bool isEscape(const InputEvent& event) {
   return event.kind == InputEvent::Kind::Key && event.code == KeyEscape;
 }

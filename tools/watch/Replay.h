@@ -20,11 +20,6 @@ struct Replay {
   size_t next = 0;                 // the first event not yet handed out
 };
 
-// The runner's start: the random source at its seed and a fresh state built
-// on `level`. Some levels draw from the source as they find it, so a run
-// that starts elsewhere plays differently.
-void startRun(PlayState& play, int32_t level);
-
 // The run of a parsed file: its level record, and as many frames as its end
 // record says or, without one, up to and including the frame of its last
 // event. Either way it stops after the first frame with an Escape, as the

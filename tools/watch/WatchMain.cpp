@@ -3,8 +3,6 @@
 // the loop, as the headless runner plays it. The window's own input is not
 // played; only Escape is heeded, and a close or a signal, which end the
 // watching as they end the game.
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -15,7 +13,6 @@
 #include "SimRun.h"
 #include "ToolMain.h"
 #include "app/Game.h"
-#include "app/Signals.h"
 
 namespace {
 
@@ -58,38 +55,24 @@ int watch(int argc, char** argv) {
     return 2;
   }
 
-  // From the start: a signal before the first frame ends the watching after it.
-  installStopSignals();
-  if (!glfwInit()) {
-    std::cerr << "GLFW init failed" << std::endl;
-    return 1;
-  }
-  glfwSetErrorCallback(onGlfwError);
-  int status = 0;
-  {
-    Game game;
-    if (game.ready()) {
-      startRun(game.play, replay.level);
-      game.run([&](int64_t frame, std::vector<InputEvent>& events) {
-        if (frame == replay.frames) {
-          // The state after the file's last frame, before the game goes on alone.
-          writeReport(std::cout, game.play, frame);
-          std::cout.flush();
-        }
-        const bool goOn = std::none_of(events.begin(), events.end(), isEscape);
-        events.clear();
-        takeFrameEvents(replay, frame, events);
-        // The file's own Escape ends the run, which its length already says;
-        // here it would end the watching too. It does nothing else to a game.
-        std::erase_if(events, isEscape);
-        return goOn;
-      });
-    } else {
-      status = 1;
-    }
-  }
-  glfwTerminate();
-  return status;
+  return runInWindow([&](Game& game) {
+    startFreshPlay(game.play, replay.level);
+    game.run([&](int64_t frame, std::vector<InputEvent>& events) {
+      if (frame == replay.frames) {
+        // The state after the file's last frame, before the game goes on alone.
+        writeReport(std::cout, game.play, frame);
+        std::cout.flush();
+      }
+      const bool goOn = std::none_of(events.begin(), events.end(), isEscape);
+      events.clear();
+      takeFrameEvents(replay, frame, events);
+      // The file's own Escape ends the run, which its length already says;
+      // here it would end the watching too. It does nothing else to a game.
+      std::erase_if(events, isEscape);
+      return goOn;
+    });
+    return 0;
+  });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "entities/Physics.h"
 #include "entities/Player.h"
 #include "levels/Levels.h"
+#include "levels/Random.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ void startPlay(PlayState& play) {
   play.player = newPlayer();
   play.world = buildWorld(play.levelIndex);
   placePlayer(play);
+}
+
+void startFreshPlay(PlayState& play, int32_t levelIndex) {
+  randomState = InitialRandomSeed;
+  play = PlayState{};
+  play.levelIndex = levelIndex;
+  startPlay(play);
 }
 
 void placePlayer(PlayState& play) {

@@ -22,6 +22,13 @@ struct PlayState {
 // as the game does at start. The player gets its initial values first.
 void startPlay(PlayState& play);
 
+// A game as the process starts one, but on level `levelIndex`: the random
+// source back at its seed, a fresh state, the level built and the player
+// placed. Some levels draw from the source as they find it, so every replay,
+// tool and test that starts a run starts it here, and the same input then
+// gives the same game.
+void startFreshPlay(PlayState& play, int32_t levelIndex);
+
 // Puts the player at the world's start with full health and no velocity; its
 // walking, ground flag and animation stay as they were.
 void placePlayer(PlayState& play);

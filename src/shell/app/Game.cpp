@@ -111,6 +111,24 @@ bool Game::initWindow() {
   return true;
 }
 
+int runInWindow(const std::function<int(Game&)>& play) {
+  // From the start: a signal before the first frame ends the game after it.
+  installStopSignals();
+  if (!glfwInit()) {
+    std::cerr << "GLFW init failed" << std::endl;
+    return 1;
+  }
+  // Registered after init, so errors raised inside glfwInit are not reported.
+  glfwSetErrorCallback(onGlfwError);
+  int status = 1;
+  {
+    Game game;
+    if (game.ready()) status = play(game);
+  }
+  glfwTerminate();
+  return status;
+}
+
 void Game::run(const FrameHook& hook) {
   double frameStart = static_cast<double>(processClockMillis());
   for (int64_t frame = 0; running; ++frame) {

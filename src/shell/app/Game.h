@@ -52,6 +52,14 @@ struct Game {
   bool initWindow();
 };
 
+// The windowing library around one game, as the game and the tools that use
+// its window all need it: the stop signals watched from the start, the
+// library initialised ("GLFW init failed" and 1 when it cannot), the game
+// built and, when it is ready, handed to `play`; then the game released and
+// the library terminated, which gives the desktop back its video mode.
+// Returns what `play` returns, or 1 when the game could not start.
+int runInWindow(const std::function<int(Game&)>& play);
+
 // The game the window callbacks reach.
 extern Game* currentGame;
 

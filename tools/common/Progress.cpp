@@ -7,11 +7,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double QuietSeconds = 1.0;     // a short run prints nothing
-constexpr double TerminalSeconds = 0.5;  // between rewrites of the line in place
+constexpr double TerminalSeconds = 0.2;  // between rewrites of the line in place
 constexpr double LogSeconds = 1.0;       // between plain lines
 
 double secondsBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
+}
+
+void printLine(Progress& progress, const std::string& line) {
+  if (progress.terminal)
+    std::fprintf(progress.out, "\r%s\033[K", line.c_str());  // back to the line's start, the old tail erased
+  else
+    std::fprintf(progress.out, "%s\n", line.c_str());
+  std::fflush(progress.out);
+  progress.printed = true;
+  progress.lastLine = Clock::now();
 }
 
 }  // namespace
@@ -34,25 +44,15 @@ bool progressDue(const Progress& progress) {
   return secondsBetween(progress.lastLine, now) >= (progress.terminal ? TerminalSeconds : LogSeconds);
 }
 
-void reportProgress(Progress& progress, const std::string& line, bool force) {
-  if (!progressDue(progress) && !(force && elapsedSeconds(progress) >= QuietSeconds)) return;
-  if (progress.terminal) {
-    const size_t pad = progress.lastWidth > line.size() ? progress.lastWidth - line.size() : 0;
-    std::fprintf(progress.out, "\r%s%*s", line.c_str(), static_cast<int>(pad), "");
-    progress.lastWidth = line.size();
-  } else {
-    std::fprintf(progress.out, "%s\n", line.c_str());
-  }
-  std::fflush(progress.out);
-  progress.printed = true;
-  progress.lastLine = Clock::now();
+void reportProgress(Progress& progress, const std::string& line) {
+  if (progressDue(progress)) printLine(progress, line);
 }
 
-void finishProgress(Progress& progress) {
+void endProgress(Progress& progress, const std::string& lastLine) {
+  if (elapsedSeconds(progress) >= QuietSeconds) printLine(progress, lastLine);
   if (progress.terminal && progress.printed) {
     std::fputc('\n', progress.out);
     std::fflush(progress.out);
   }
   progress.printed = false;
-  progress.lastWidth = 0;
 }
