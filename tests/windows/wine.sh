@@ -20,8 +20,9 @@ if [ ! -e "$WINEPREFIX/system.reg" ]; then
 fi
 # The server and wine's own services up before the command, and kept up
 # between its programs: a program then starts in a fraction of a second
-# rather than the few seconds of a cold start.
-wineserver --persistent
+# rather than the few seconds of a cold start. Should this script be killed
+# before it ends the server, the server ends by itself a little later.
+wineserver --persistent=30
 wineboot >/dev/null 2>&1
 "$@"
 status=$?
