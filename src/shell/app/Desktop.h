@@ -16,6 +16,12 @@ void attachErrorOutput();
 // when a player double-clicked the program.
 void reportStartFailure(const char* line);
 
+// Keeps the game controller library that the windowing library loads for
+// joysticks loaded until the process ends, where unloading it could run
+// into a thread of its own (wine's runs one: the process then crashed at its
+// end). Elsewhere there is no such library.
+void keepControllerLibraryLoaded();
+
 // For its lifetime, sleeps wake within a millisecond. Windows otherwise
 // sleeps in ticks of about 15.6 ms, which would take each frame's sleep to
 // the next tick and halve the frame rate; elsewhere sleeps are fine already.

@@ -51,9 +51,9 @@ LRESULT CALLBACK sessionProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 void attachErrorOutput() {
   if (errorOutputAttached()) return;  // redirected by whoever started the game
   if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  // The C streams were set up before there was a console; they now write
-  // to it. std::cerr writes through stderr, so it follows.
-  // The process's own handle too, so that the check above sees it.
+  // The C streams were set up before there was a console: stderr now writes
+  // to it, and std::cerr through stderr. The process's handle follows, so
+  // that a failure later knows the line reached the console.
   if (std::freopen("CONOUT$", "w", stderr) != nullptr)
     SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
 }
@@ -61,6 +61,12 @@ void attachErrorOutput() {
 void reportStartFailure(const char* line) {
   std::cerr << line << std::endl;
   if (!errorOutputAttached()) MessageBoxA(nullptr, line, "Snowcaster", MB_OK | MB_ICONERROR);
+}
+
+void keepControllerLibraryLoaded() {
+  // One more reference, never given back: the windowing library's own
+  // FreeLibrary at its end then leaves the library where it is.
+  LoadLibraryW(L"xinput1_4.dll");
 }
 
 FineSleep::FineSleep() { timeBeginPeriod(FineSleepPeriodMillis); }

@@ -117,6 +117,7 @@ int runInWindow(const std::function<int(Game&)>& play) {
   attachErrorOutput();
   // From the start: a signal before the first frame ends the game after it.
   installStopSignals();
+  keepControllerLibraryLoaded();
   if (!glfwInit()) {
     reportStartFailure("GLFW init failed");
     return 1;

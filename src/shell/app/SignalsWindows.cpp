@@ -4,20 +4,21 @@
 // console) log-off and shutdown.
 #include <windows.h>
 
-#include <csignal>
+#include <atomic>
 
 #include "app/Signals.h"
 
 namespace {
 
-// Set by the handler and by requestStop, read by the frame loop.
-volatile std::sig_atomic_t stopSignalled = 0;
+// Set by the handler, on the console's thread, and by requestStop; read by
+// the frame loop.
+std::atomic<bool> stopSignalled{false};
 
 BOOL WINAPI onConsoleEvent(DWORD event) {
   // The second Ctrl+C or Ctrl+Break ends the process at once, as the
   // default handler does, for a game that no longer reaches its frame's end.
-  if ((event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) && stopSignalled != 0) return FALSE;
-  stopSignalled = 1;
+  if ((event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) && stopSignalled) return FALSE;
+  stopSignalled = true;
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
   // When this handler returns from the console closing, log-off or shutdown,
   // Windows ends the process. It waits instead, while the frame loop ends
@@ -36,6 +37,6 @@ void installStopSignals() {
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
-bool stopRequested() { return stopSignalled != 0; }
+bool stopRequested() { return stopSignalled; }
 
-void requestStop() { stopSignalled = 1; }
+void requestStop() { stopSignalled = true; }
