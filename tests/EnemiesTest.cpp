@@ -8,7 +8,7 @@
 #include "entities/BlackMage.h"
 #include "entities/Physics.h"
 #include "entities/Snowman.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "Support.h"
 #include "levels/LevelPrimitives.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "levels/TileText.h"
 
 namespace {

@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "Support.h"
-#include "entities/BlackMage.h"
-#include "entities/Snowman.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 
 namespace {
 
@@ -22,12 +20,6 @@ class LevelTest : public ::testing::Test {
  protected:
   void SetUp() override { randomState = InitialRandomSeed; }
 };
-
-std::string kindOf(const Entity& e) {
-  if (dynamic_cast<const Snowman*>(&e) != nullptr) return "snowman";
-  if (dynamic_cast<const BlackMage*>(&e) != nullptr) return "blackmage";
-  return "entity";
-}
 
 struct LevelCounts {
   int32_t level;
@@ -51,7 +43,7 @@ TEST_P(LevelContent, HasItsCellsDecorationsAndEntities) {
   EXPECT_EQ(world->decorations.size(), c.decorations);
   EXPECT_EQ(world->snowflakes.size(), c.snowflakes);
   std::vector<std::string> kinds;
-  for (const auto& e : world->entities) kinds.push_back(kindOf(*e));
+  for (const auto& e : world->entities) kinds.push_back(kindName(e->kind));
   EXPECT_EQ(kinds, c.entities);
   EXPECT_EQ(world->startPosition.x, c.start.x);
   EXPECT_EQ(world->startPosition.y, c.start.y);

@@ -8,7 +8,7 @@
 #include "Support.h"
 #include "entities/Player.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "play/Input.h"
 #include "play/PlayState.h"
 

@@ -7,7 +7,7 @@
 
 #include "Support.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "Support.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "world/Spells.h"
 
 namespace {

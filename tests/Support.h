@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "queue/SpriteQueue.h"
 #include "world/World.h"
 

@@ -20,7 +20,7 @@
 #include "draw/DrawPlay.h"
 #include "draw/Glitter.h"
 #include "entities/Player.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "play/PlayState.h"
 #include "queue/SpriteQueue.h"
 #include "world/Sprites.h"

@@ -18,7 +18,7 @@
 #include "entities/Physics.h"
 #include "entities/Player.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "play/PlayState.h"
 #include "queue/SpriteQueue.h"
 #include "world/Sprites.h"

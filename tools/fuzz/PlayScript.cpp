@@ -7,10 +7,9 @@
 #include <limits>
 #include <vector>
 
-#include "entities/BlackMage.h"
-#include "entities/Snowman.h"
+#include "entities/Entity.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "play/Step.h"
 #include "world/Spells.h"
 #include "world/World.h"
@@ -122,7 +121,7 @@ bool finiteEntity(const Entity& e) {
 }
 
 bool isBodied(const Entity& e) {
-  return dynamic_cast<const Snowman*>(&e) != nullptr || dynamic_cast<const BlackMage*>(&e) != nullptr;
+  return e.kind == EntityKind::Snowman || e.kind == EntityKind::BlackMage;
 }
 
 }  // namespace

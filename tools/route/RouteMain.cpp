@@ -13,13 +13,13 @@
 #include "Arguments.h"
 #include "BoundedRead.h"
 #include "EventsFile.h"
-#include "PlayClone.h"
 #include "Progress.h"
 #include "RouteSearch.h"
 #include "SimRun.h"
 #include "ToolMain.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "play/Input.h"
+#include "play/Snapshot.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "GoalDistance.h"
 #include "SearchRandom.h"
 #include "entities/Physics.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "play/Input.h"
 #include "play/Step.h"
 
@@ -214,7 +214,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
   std::vector<Line> beam;
   {
     Line first;
-    first.state.play = clonePlay(start.state.play);
+    first.state.play = copyPlay(start.state.play);
     first.state.random = start.state.random;
     first.heldA = start.heldA;
     first.heldD = start.heldD;
@@ -249,7 +249,8 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
         trail->parent = line.trail;
         trail->events = eventsOf(choice, firstFrame, child.heldA, child.heldD);
 
-        PlayState play = resumeSnapshot(line.state);
+        PlayState play;
+        restoreSnapshot(line.state, play);
         bool alive = true;
         size_t nextEvent = 0;
         std::vector<InputEvent> frameEvents;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "EventsFile.h"
-#include "PlayClone.h"
+#include "play/Snapshot.h"
 
 // Where a search starts: the game at the start of its first frame, and the
 // walk keys held down at that moment (the events must release what is held).

@@ -26,7 +26,7 @@
 #include "entities/Player.h"
 #include "gl/SpriteRenderer.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "play/PlayState.h"
 #include "play/Step.h"
 

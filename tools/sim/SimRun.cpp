@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "entities/BlackMage.h"
-#include "entities/Snowman.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "play/Step.h"
 
 int64_t runPlay(PlayState& play, int32_t level, int64_t frames, const std::vector<TimedEvent>& events) {
@@ -60,12 +58,6 @@ uint64_t hashMoving(const std::vector<Moving>& list) {
   return h.hash;
 }
 
-const char* kindOf(const Entity& e) {
-  if (dynamic_cast<const Snowman*>(&e) != nullptr) return "snowman";
-  if (dynamic_cast<const BlackMage*>(&e) != nullptr) return "blackmage";
-  return "entity";
-}
-
 std::string hex(uint64_t v) {
   char text[17];
   std::snprintf(text, sizeof text, "%016" PRIx64, v);
@@ -103,7 +95,7 @@ void writeReport(std::ostream& out, const PlayState& play, int64_t framesRun) {
   out << "snowflakes " << world.snowflakes.size() << ' ' << hex(hashMoving(world.snowflakes)) << '\n';
   out << "gusts " << world.gusts.size() << ' ' << hex(hashMoving(world.gusts)) << '\n';
   for (size_t i = 0; i < world.entities.size(); ++i) {
-    out << "entity " << i << ' ' << kindOf(*world.entities[i]) << ' ';
+    out << "entity " << i << ' ' << kindName(world.entities[i]->kind) << ' ';
     writeEntity(out, *world.entities[i]);
   }
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "BoundedRead.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 
 bool isEscape(const InputEvent& event) {
   return event.kind == InputEvent::Kind::Key && event.code == KeyEscape;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "entities/Physics.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "world/Spells.h"
 #include "world/Sprites.h"
 #include "world/World.h"
@@ -20,7 +20,9 @@ constexpr float SnowCellChance = 0.21f;  // per standing frame, less the gust ch
 }  // namespace
 
 BlackMage::BlackMage(Vec2 position)
-    : Entity(position, Vec2{1.0f, 0.0f}, IVec2{7, 10}, 0.005f, BlackMageSprite) {}
+    : Entity(position, Vec2{1.0f, 0.0f}, IVec2{7, 10}, 0.005f, BlackMageSprite) {
+  kind = EntityKind::BlackMage;
+}
 
 void BlackMage::update(World& world, const Vec2& playerPosition) {
   clearBody(*this, world);

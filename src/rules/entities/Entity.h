@@ -1,8 +1,11 @@
 // Every moving actor of the game: the player, the snowmen and the black mages.
 // One record with one virtual operation; the movement itself is physicsStep.
+// The kinds hold no state of their own, so a record names its kind and a copy
+// of one is made from that name, without a second virtual operation.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "world/Grid.h"
 
@@ -10,6 +13,13 @@ struct World;
 
 // The speed a jump adds upward, for the player and a snowman alike.
 inline constexpr float JumpSpeed = 50.0f;  // cells/s added to velocity.y
+
+// What an entity is; each kind's constructor sets it.
+enum class EntityKind : uint32_t {
+  Plain = 0,  // the player, and any entity that only physics moves
+  Snowman = 1,
+  BlackMage = 2,
+};
 
 struct Entity {
   Vec2 acceleration{0.0f, -70.0f};  // cells/s^2, gravity for every entity
@@ -24,6 +34,7 @@ struct Entity {
   bool dead = false;                // out of play
   float health = 100.0f;            // lost to solid cells pushing into the box
   int32_t baseSprite = 0;           // animation frame 0; frame 1 is the next sprite
+  EntityKind kind = EntityKind::Plain;
 
   Entity() = default;
   Entity(Vec2 position, Vec2 boxOffset, IVec2 boxSize, float animSpeed, int32_t baseSprite);
@@ -44,3 +55,33 @@ struct Entity {
   }
   int32_t footRow() const { return static_cast<int32_t>(position.y); }
 };
+
+// A copy of `e` as the kind it names, its behaviour included.
+std::unique_ptr<Entity> cloneEntity(const Entity& e);
+
+// An entity that a world owns: held through its base, and copied with the
+// world as the kind it is, so that a world copies as a whole.
+class OwnedEntity {
+ public:
+  // Implicit, so that a level or a test hands its new entity straight to the list.
+  template <typename Kind>
+  OwnedEntity(std::unique_ptr<Kind> entity) : entity_(std::move(entity)) {}
+  OwnedEntity(const OwnedEntity& other) : entity_(cloneEntity(*other.entity_)) {}
+  OwnedEntity(OwnedEntity&&) noexcept = default;
+  OwnedEntity& operator=(const OwnedEntity& other) {
+    entity_ = cloneEntity(*other.entity_);
+    return *this;
+  }
+  OwnedEntity& operator=(OwnedEntity&&) noexcept = default;
+  ~OwnedEntity() = default;
+
+  Entity& operator*() const { return *entity_; }
+  Entity* operator->() const { return entity_.get(); }
+  Entity* get() const { return entity_.get(); }
+
+ private:
+  std::unique_ptr<Entity> entity_;
+};
+
+// The kind's name as the reports and tests print it: "entity", "snowman" or "blackmage".
+const char* kindName(EntityKind kind);

@@ -9,7 +9,7 @@
 #include "entities/BlackMage.h"
 #include "entities/Snowman.h"
 #include "levels/LevelPrimitives.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "levels/TileText.h"
 #include "world/World.h"
 

@@ -7,7 +7,7 @@
 #include "entities/Physics.h"
 #include "entities/Player.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 
 namespace {
 

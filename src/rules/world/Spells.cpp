@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "world/Sprites.h"
 #include "world/World.h"
 
