@@ -5,8 +5,8 @@
 
 #include "Support.h"
 #include "levels/LevelPrimitives.h"
-#include "random/Random.h"
 #include "levels/TileText.h"
+#include "random/Random.h"
 
 namespace {
 

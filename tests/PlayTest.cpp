@@ -8,9 +8,9 @@
 #include "Support.h"
 #include "entities/Player.h"
 #include "levels/Levels.h"
-#include "random/Random.h"
 #include "play/Input.h"
 #include "play/PlayState.h"
+#include "random/Random.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "random/Random.h"
 #include "queue/SpriteQueue.h"
+#include "random/Random.h"
 #include "world/World.h"
 
 inline std::unique_ptr<World> emptyWorld() { return std::make_unique<World>(); }

@@ -20,9 +20,9 @@
 #include "draw/DrawPlay.h"
 #include "draw/Glitter.h"
 #include "entities/Player.h"
-#include "random/Random.h"
 #include "play/PlayState.h"
 #include "queue/SpriteQueue.h"
+#include "random/Random.h"
 #include "world/Sprites.h"
 #include "world/World.h"
 

@@ -19,9 +19,9 @@
 #include "draw/DrawPlay.h"
 #include "gl/SpriteRenderer.h"
 #include "levels/Levels.h"
-#include "random/Random.h"
 #include "play/PlayState.h"
 #include "play/Step.h"
+#include "random/Random.h"
 
 namespace {
 std::atomic<int64_t> allocations{0};

@@ -46,6 +46,15 @@ truncate -s $((64 * 1024 * 1024 + 1)) "$OUT/long.events"
 expect 2 yes "^$OUT/long.events: longer than 67108864 bytes" --events "$OUT/long.events"
 [ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "a long file gives more than one line"
 
+# A report that cannot be written (a full disk) is one line and exit code 2.
+if [ -w /dev/full ]; then
+  "$SIM" --frames 1 >/dev/full 2>"$OUT/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "a full disk: exit code $status, not 2"
+  grep -q '^snowcaster-sim: cannot write the standard output: No space left on device$' "$OUT/err" &&
+    [ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "a full disk: not one line: $(cat "$OUT/err")"
+fi
+
 # Pipes, whose size is unknown until read, and standard input still work.
 printf '0 key press d\n' >"$OUT/walk.events"
 "$SIM" --events "$OUT/walk.events" --frames 30 >"$OUT/from-file"

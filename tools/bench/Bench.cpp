@@ -23,11 +23,11 @@
 #include "draw/DrawPlay.h"
 #include "levels/LevelPrimitives.h"
 #include "levels/Levels.h"
-#include "random/Random.h"
 #include "play/PlayState.h"
 #include "play/Snapshot.h"
 #include "play/Step.h"
 #include "queue/SpriteQueue.h"
+#include "random/Random.h"
 #include "world/Spells.h"
 #include "world/World.h"
 

@@ -9,8 +9,8 @@
 
 #include "entities/Entity.h"
 #include "levels/Levels.h"
-#include "random/Random.h"
 #include "play/Step.h"
+#include "random/Random.h"
 #include "world/Spells.h"
 #include "world/World.h"
 
@@ -120,9 +120,7 @@ bool finiteEntity(const Entity& e) {
   return true;
 }
 
-bool isBodied(const Entity& e) {
-  return e.kind == EntityKind::Snowman || e.kind == EntityKind::BlackMage;
-}
+bool isBodied(const Entity& e) { return e.kind == EntityKind::Snowman || e.kind == EntityKind::BlackMage; }
 
 }  // namespace
 

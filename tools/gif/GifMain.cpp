@@ -21,6 +21,7 @@
 #include "Progress.h"
 #include "Replay.h"
 #include "ToolMain.h"
+#include "WritableFile.h"
 #include "atlas/Atlas.h"
 #include "draw/DrawPlay.h"
 #include "gl/SpriteRenderer.h"
@@ -163,6 +164,10 @@ int makeGif(int argc, char** argv) {
   Replay replay;
   if (std::string error; !readReplay(o.events, replay, error)) {
     std::cerr << error << "\n";
+    return 2;
+  }
+  if (std::string error; !canWriteFile(o.out, error)) {
+    std::cerr << "snowcaster-gif: " << error << "\n";
     return 2;
   }
   o.plan.inputFrames = inputFramesOf(replay.events);

@@ -17,9 +17,9 @@
 #include "RouteSearch.h"
 #include "SimRun.h"
 #include "ToolMain.h"
-#include "random/Random.h"
 #include "play/Input.h"
 #include "play/Snapshot.h"
+#include "random/Random.h"
 
 namespace {
 
@@ -178,6 +178,8 @@ int runRoute(int argc, char** argv) {
       return 2;
     }
     std::cout << text;
+    // Before the line that says the route is written.
+    if (!standardOutputWritten()) return lostStandardOutput("snowcaster-route");
   } else if (!writeEventsFile(outPath, prefix.level, end, events, error)) {
     std::cerr << error << "\n";
     return 2;

@@ -9,9 +9,9 @@
 #include "GoalDistance.h"
 #include "SearchRandom.h"
 #include "entities/Physics.h"
-#include "random/Random.h"
 #include "play/Input.h"
 #include "play/Step.h"
+#include "random/Random.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "entities/Player.h"
 #include "gl/SpriteRenderer.h"
 #include "levels/Levels.h"
-#include "random/Random.h"
 #include "play/PlayState.h"
 #include "play/Step.h"
+#include "random/Random.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "random/Random.h"
 #include "play/Step.h"
+#include "random/Random.h"
 
 int64_t runPlay(PlayState& play, int32_t level, int64_t frames, const std::vector<TimedEvent>& events) {
   startFreshPlay(play, level);

@@ -9,8 +9,8 @@
 #include "entities/BlackMage.h"
 #include "entities/Snowman.h"
 #include "levels/LevelPrimitives.h"
-#include "random/Random.h"
 #include "levels/TileText.h"
+#include "random/Random.h"
 #include "world/World.h"
 
 namespace {
