@@ -11,7 +11,7 @@
 #include <limits>
 #include <sstream>
 
-#include "EventsFile.h"
+#include "common/EventsFile.h"
 #include "play/Input.h"
 
 namespace {

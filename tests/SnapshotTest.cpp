@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SimRun.h"
+#include "common/SimRun.h"
 #include "entities/BlackMage.h"
 #include "entities/Snowman.h"
 #include "play/Input.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "BoundedRead.h"
-#include "ToolMain.h"
+#include "common/BoundedRead.h"
+#include "common/ToolMain.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "GoalDistance.h"
-#include "SimRun.h"
 #include "levels/Levels.h"
+#include "play/PlayState.h"
 
 namespace {
 
 TEST(GoalDistance, IsZeroWhereTheGoalTestFiresAndGrowsAway) {
   PlayState state;
-  runPlay(state, 0, 0, {});
+  startFreshPlay(state, 0);
   const std::vector<IVec2> goals = goalCells(*state.world);
   ASSERT_FALSE(goals.empty());
   const IVec2 g = goals.front();

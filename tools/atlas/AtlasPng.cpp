@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "PngFile.h"
-#include "ToolMain.h"
 #include "atlas/Atlas.h"
+#include "common/PngFile.h"
+#include "common/ToolMain.h"
 
 namespace {
 

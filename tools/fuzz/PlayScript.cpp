@@ -16,11 +16,7 @@
 
 uint8_t SeededBytes::next() {
   if (left == 0) {
-    state += 0x9E3779B97F4A7C15ull;
-    uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    word = z ^ (z >> 31);
+    word = words.next();
     left = 8;
   }
   const auto b = static_cast<uint8_t>(word);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "BoundedRead.h"
-#include "ToolMain.h"
+#include "common/BoundedRead.h"
+#include "common/ToolMain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 

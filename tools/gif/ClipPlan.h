@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "EventsFile.h"
+#include "common/EventsFile.h"
 
 // The game steps 60 times a second.
 inline constexpr int64_t FramesPerSecond = 60;

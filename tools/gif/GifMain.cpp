@@ -14,15 +14,15 @@
 #include <string_view>
 #include <vector>
 
-#include "Arguments.h"
 #include "ClipPlan.h"
 #include "GifClip.h"
-#include "OffscreenGl.h"
-#include "Progress.h"
-#include "Replay.h"
-#include "ToolMain.h"
-#include "WritableFile.h"
 #include "atlas/Atlas.h"
+#include "common/Arguments.h"
+#include "common/OffscreenGl.h"
+#include "common/Progress.h"
+#include "common/Replay.h"
+#include "common/ToolMain.h"
+#include "common/WritableFile.h"
 #include "draw/DrawPlay.h"
 #include "gl/SpriteRenderer.h"
 #include "play/Step.h"

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Arguments.h"
-#include "PngFile.h"
-#include "ToolMain.h"
 #include "atlas/Atlas.h"
+#include "common/Arguments.h"
+#include "common/PngFile.h"
+#include "common/ToolMain.h"
 #include "world/Sprites.h"
 
 namespace {

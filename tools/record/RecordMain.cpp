@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Arguments.h"
-#include "EventsFile.h"
-#include "Replay.h"
-#include "SimRun.h"
-#include "ToolMain.h"
 #include "app/Game.h"
+#include "common/Arguments.h"
+#include "common/EventsFile.h"
+#include "common/Replay.h"
+#include "common/SimRun.h"
+#include "common/ToolMain.h"
 #include "play/Input.h"
 
 namespace {

@@ -10,13 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "Arguments.h"
-#include "BoundedRead.h"
-#include "EventsFile.h"
-#include "Progress.h"
 #include "RouteSearch.h"
-#include "SimRun.h"
-#include "ToolMain.h"
+#include "common/Arguments.h"
+#include "common/BoundedRead.h"
+#include "common/EventsFile.h"
+#include "common/Progress.h"
+#include "common/Replay.h"
+#include "common/SimRun.h"
+#include "common/ToolMain.h"
 #include "play/Input.h"
 #include "play/Snapshot.h"
 #include "random/Random.h"
@@ -125,7 +126,7 @@ int runRoute(int argc, char** argv) {
       std::cerr << fromPath << ": the prefix's end " << prefix.end << " leaves no frames for a route\n";
       return 2;
     }
-    if (runPlay(play, prefix.level, prefix.end, prefix.events) != prefix.end) {
+    if (runPlay(play, replayOf(prefix)) != prefix.end) {
       std::cerr << fromPath << ": the prefix ends with Escape before its end record\n";
       return 2;
     }
@@ -135,7 +136,7 @@ int runRoute(int argc, char** argv) {
       return 2;
     }
   } else {
-    runPlay(play, static_cast<int32_t>(level), 0, {});
+    startFreshPlay(play, static_cast<int32_t>(level));
   }
   RouteStart start;
   start.state = takeSnapshot(play);

@@ -8,6 +8,7 @@
 
 #include "GoalDistance.h"
 #include "SearchRandom.h"
+#include "common/Replay.h"
 #include "entities/Physics.h"
 #include "play/Input.h"
 #include "play/Step.h"
@@ -202,7 +203,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
   RouteResult result;
   RouteStatus& status = result.status;
   const uint64_t savedRandom = randomState;
-  SearchRandom random{options.seed};
+  SearchRandom random{SplitMix64{options.seed}};
 
   const std::vector<IVec2> goals = goalCells(*start.state.play.world);
   if (goals.empty()) {
@@ -252,12 +253,13 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
         PlayState play;
         restoreSnapshot(line.state, play);
         bool alive = true;
-        size_t nextEvent = 0;
+        Replay segment;
+        segment.frames = firstFrame + SegmentFrames;
+        segment.events = trail->events;
         std::vector<InputEvent> frameEvents;
         for (int32_t f = firstFrame; f < firstFrame + SegmentFrames; ++f) {
           frameEvents.clear();
-          for (; nextEvent < trail->events.size() && trail->events[nextEvent].frame == f; ++nextEvent)
-            frameEvents.push_back(trail->events[nextEvent].event);
+          takeFrameEvents(segment, f, frameEvents);
           const World* before = play.world.get();
           stepFrame(play, frameEvents);
           ++status.framesSearched;

@@ -17,11 +17,11 @@
 #include <system_error>
 #include <vector>
 
-#include "Arguments.h"
-#include "OffscreenGl.h"
-#include "PngFile.h"
-#include "ToolMain.h"
 #include "atlas/Atlas.h"
+#include "common/Arguments.h"
+#include "common/OffscreenGl.h"
+#include "common/PngFile.h"
+#include "common/ToolMain.h"
 #include "draw/DrawPlay.h"
 #include "entities/Player.h"
 #include "gl/SpriteRenderer.h"

@@ -9,12 +9,14 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "Arguments.h"
-#include "BoundedRead.h"
-#include "EventsFile.h"
-#include "SimRun.h"
-#include "ToolMain.h"
+#include "common/Arguments.h"
+#include "common/BoundedRead.h"
+#include "common/EventsFile.h"
+#include "common/Replay.h"
+#include "common/SimRun.h"
+#include "common/ToolMain.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ const char* const Usage =
     "  --level N      the level index to start on (default: the file's level\n"
     "                 record, else 0)\n"
     "  --frames F     how many frames to run (default: the file's end record,\n"
-    "                 else 0)\n"
+    "                 else up to and including the frame of its last event)\n"
     "  --events FILE  key and mouse events to apply, one per line, after the\n"
     "                 optional records 'level N' and 'end F':\n"
     "                   <frame> key <press|release|repeat> <a|d|w|space|escape|CODE>\n"
@@ -82,11 +84,12 @@ static int runSim(int argc, char** argv) {
   }
 
   // The command line wins over the file's records.
-  if (!levelGiven && file.hasLevel) level = file.level;
-  if (!framesGiven && file.hasEnd) frames = file.end;
+  Replay replay = replayOf(std::move(file));
+  if (levelGiven) replay.level = static_cast<int32_t>(level);
+  if (framesGiven) replay.frames = frames;
 
   PlayState play;
-  const int64_t framesRun = runPlay(play, static_cast<int32_t>(level), frames, file.events);
+  const int64_t framesRun = runPlay(play, std::move(replay));
   writeReport(std::cout, play, framesRun);
   return 0;
 }

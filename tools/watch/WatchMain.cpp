@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Replay.h"
-#include "SimRun.h"
-#include "ToolMain.h"
 #include "app/Game.h"
+#include "common/Replay.h"
+#include "common/SimRun.h"
+#include "common/ToolMain.h"
 
 namespace {
 

@@ -1,23 +1,17 @@
-#include "BoundedRead.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "common/BoundedRead.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <new>
 #include <string>
 
+#include "common/InputFile.h"
+
 namespace {
 
-// Closes the descriptor on every way out.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
+// Closes the file on every way out.
+struct OpenFile {
+  InputFile file;
+  ~OpenFile() { closeInputFile(file); }
 };
 
 bool fail(const std::string& path, const std::string& what, std::string& bytes, std::string& error) {
@@ -35,26 +29,19 @@ bool fail(const std::string& path, const std::string& what, std::string& bytes, 
 
 bool readBoundedFile(const std::string& path, std::string& bytes, std::string& error, size_t limit) {
   bytes.clear();
-  const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) return fail(path, std::string("cannot open: ") + std::strerror(errno), bytes, error);
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0)
-    return fail(path, std::string("cannot read: ") + std::strerror(errno), bytes, error);
-  if (S_ISDIR(info.st_mode)) return fail(path, "cannot read: it is a folder", bytes, error);
-
+  std::string why;
   try {
+    OpenFile open;
+    if (!openInputFile(path, open.file, why)) return fail(path, why, bytes, error);
+    if (open.file.folder) return fail(path, "cannot read: it is a folder", bytes, error);
     // A regular file says how much room it needs; anything else grows as
     // it is read. Either way no more than limit + 1 bytes are ever held.
-    if (S_ISREG(info.st_mode) && info.st_size > 0)
-      bytes.reserve(std::min(static_cast<size_t>(info.st_size), limit) + 1);
+    if (open.file.sizeHint > 0) bytes.reserve(std::min(open.file.sizeHint, limit) + 1);
     char buffer[65536];
     for (;;) {
       const size_t room = limit + 1 - bytes.size();
-      const ssize_t n = ::read(file.fd, buffer, std::min(sizeof buffer, room));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return fail(path, std::string("cannot read: ") + std::strerror(errno), bytes, error);
-      }
+      const long long n = readInputFile(open.file, buffer, std::min(sizeof buffer, room), why);
+      if (n < 0) return fail(path, why, bytes, error);
       if (n == 0) break;
       bytes.append(buffer, static_cast<size_t>(n));
       if (bytes.size() > limit)

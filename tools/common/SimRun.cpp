@@ -1,4 +1,4 @@
-#include "SimRun.h"
+#include "common/SimRun.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -7,17 +7,15 @@
 #include "play/Step.h"
 #include "random/Random.h"
 
-int64_t runPlay(PlayState& play, int32_t level, int64_t frames, const std::vector<TimedEvent>& events) {
-  startFreshPlay(play, level);
-
+int64_t runPlay(PlayState& play, Replay replay) {
+  startFreshPlay(play, replay.level);
   std::vector<InputEvent> frameEvents;
-  size_t next = 0;
-  for (int64_t f = 0; f < frames; ++f) {
+  for (int64_t f = 0; f < replay.frames; ++f) {
     frameEvents.clear();
-    for (; next < events.size() && events[next].frame == f; ++next) frameEvents.push_back(events[next].event);
+    takeFrameEvents(replay, f, frameEvents);
     if (!stepFrame(play, frameEvents)) return f + 1;
   }
-  return frames;
+  return replay.frames;
 }
 
 void Fnv1a::add(uint32_t word) {
