@@ -17,12 +17,7 @@ namespace {
 constexpr int32_t Width = 250;
 constexpr int32_t Height = 140;
 
-std::unique_ptr<SpriteRenderer> makeRenderer() {
-  auto renderer = std::make_unique<SpriteRenderer>();
-  renderer->setView(Width, Height);
-  renderer->init(copySpriteRects());
-  return renderer;
-}
+std::unique_ptr<SpriteRenderer> makeRenderer() { return newSpriteRenderer(Width, Height); }
 
 using Rgba = std::array<int, 4>;
 
@@ -128,9 +123,7 @@ TEST(RendererGl, DrawsOnlyTheWorldAndLeavesTheClearToTheWholeWindow) {
   constexpr int32_t W = 250;
   constexpr int32_t H = 200;
   OPEN_GL_OR_SKIP(gl, W, H);
-  auto renderer = std::make_unique<SpriteRenderer>();
-  renderer->setView(W, H);
-  renderer->init(copySpriteRects());
+  auto renderer = newSpriteRenderer(W, H);
   ASSERT_EQ(renderer->box.y, 30);
   ASSERT_EQ(renderer->box.height, 140);
   // The picture's row from the top for a world row y; band rows lie outside 0..139.

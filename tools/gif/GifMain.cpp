@@ -16,7 +16,6 @@
 
 #include "ClipPlan.h"
 #include "GifClip.h"
-#include "atlas/Atlas.h"
 #include "common/Arguments.h"
 #include "common/OffscreenGl.h"
 #include "common/Progress.h"
@@ -188,9 +187,7 @@ int makeGif(int argc, char** argv) {
     return 1;
   }
   // Built after the context is current and destroyed before it goes.
-  SpriteRenderer renderer;
-  renderer.setView(o.width, o.height);  // before init, which bakes the scale into the sprites
-  renderer.init(copySpriteRects());
+  const std::unique_ptr<SpriteRenderer> renderer = newSpriteRenderer(o.width, o.height);
 
   GifClip clip;
   if (std::string error; !openClip(clip, o.width, o.height, error)) {
@@ -208,8 +205,8 @@ int makeGif(int argc, char** argv) {
     stepFrame(play, events);
     if (f >= first && isPicture(o.plan, f, lastPicture, last)) {
       glClear(GL_COLOR_BUFFER_BIT);
-      drawPlay(play, clockMillisOfFrame(f), renderer);
-      renderer.flush();
+      drawPlay(play, clockMillisOfFrame(f), *renderer);
+      renderer->flush();
       const std::vector<uint8_t> rgba = gl.readRgba();
       const int32_t delay = f == last ? EndHoldCentiseconds : pictureDelay(o.plan, pictures);
       if (std::string error; !addPicture(clip, rgba.data(), delay, error)) {

@@ -17,7 +17,6 @@
 #include <system_error>
 #include <vector>
 
-#include "atlas/Atlas.h"
 #include "common/Arguments.h"
 #include "common/OffscreenGl.h"
 #include "common/PngFile.h"
@@ -134,9 +133,7 @@ static int drawShots(int argc, char** argv) {
     return 1;
   }
   // Built after the context is current and destroyed before it goes.
-  SpriteRenderer renderer;
-  renderer.setView(options.width, options.height);  // before init, which bakes the scale into the sprites
-  renderer.init(copySpriteRects());
+  const std::unique_ptr<SpriteRenderer> renderer = newSpriteRenderer(options.width, options.height);
 
   for (int32_t level = options.firstLevel; level <= options.lastLevel; ++level) {
     PlayState play;
@@ -146,9 +143,9 @@ static int drawShots(int argc, char** argv) {
       return 1;
     }
     glClear(GL_COLOR_BUFFER_BIT);
-    drawWorld(*play.world, GlitterClockMillis, renderer);
-    drawPlayer(play.player, !play.world->hideStatusBar, renderer);
-    renderer.flush();
+    drawWorld(*play.world, GlitterClockMillis, *renderer);
+    drawPlayer(play.player, !play.world->hideStatusBar, *renderer);
+    renderer->flush();
 
     std::vector<uint8_t> rgba = gl.readRgba();
     // The clear colour has alpha 0 and a screen ignores alpha; a picture

@@ -109,3 +109,10 @@ void SpriteRenderer::flush() {
   reportGlError("Draw call failed.");
   vertices.clear();
 }
+
+std::unique_ptr<SpriteRenderer> newSpriteRenderer(int32_t width, int32_t height) {
+  auto renderer = std::make_unique<SpriteRenderer>();
+  renderer->setView(width, height);
+  renderer->init(copySpriteRects());
+  return renderer;
+}

@@ -9,7 +9,6 @@
 #include "app/Clock.h"
 #include "app/Pacing.h"
 #include "app/Signals.h"
-#include "atlas/Atlas.h"
 #include "draw/DrawPlay.h"
 #include "gl/RenderState.h"
 #include "play/Step.h"
@@ -56,10 +55,7 @@ Game::Game() {
   glfwSetMouseButtonCallback(window, onMouseButton);
   currentGame = this;
 
-  auto rects = copySpriteRects();
-  renderer = std::make_unique<SpriteRenderer>();
-  renderer->setView(width, height);  // before init, which bakes the scale into the sprite sizes
-  renderer->init(std::move(rects));
+  renderer = newSpriteRenderer(width, height);
 
   startPlay(play);
 }
