@@ -1,6 +1,6 @@
-// Finding out before a long run, not after it, that its output file cannot
-// be written: the file is opened for appending, so that one already there
-// keeps its bytes, and one made only for the test is removed again.
+// Finding out before a long run or a play, not after it, that its output
+// file cannot be written: the file is opened for appending, so that one
+// already there keeps its bytes.
 #pragma once
 
 #include <cerrno>
@@ -8,16 +8,27 @@
 #include <cstring>
 #include <string>
 
-inline bool canWriteFile(const std::string& path, std::string& error) {
+// Makes sure a file at `path` can be written, making an empty one where none
+// was (`made` then says so, for the caller to remove it if nothing comes of
+// the run). On failure false with `error` set to one line.
+inline bool openableForWriting(const std::string& path, bool& made, std::string& error) {
   std::FILE* existing = std::fopen(path.c_str(), "rb");
-  const bool existed = existing != nullptr;
+  made = existing == nullptr;
   if (existing != nullptr) std::fclose(existing);
   std::FILE* file = std::fopen(path.c_str(), "ab");
   if (file == nullptr) {
     error = path + ": cannot open for writing: " + std::strerror(errno);
+    made = false;
     return false;
   }
   std::fclose(file);
-  if (!existed) std::remove(path.c_str());
+  return true;
+}
+
+// The same, leaving nothing behind: a file made for the test is removed again.
+inline bool canWriteFile(const std::string& path, std::string& error) {
+  bool made = false;
+  if (!openableForWriting(path, made, error)) return false;
+  if (made) std::remove(path.c_str());
   return true;
 }

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -59,42 +60,26 @@ struct Options {
   int32_t lastLevel = LevelCount - 1;
 };
 
-int usageError(const std::string& problem) {
-  std::cerr << "snowcaster-shots: " << problem << "\n" << Usage;
-  return 2;
-}
-
-// Returns 0 to go on with the options, -1 when --help has been answered,
-// else the exit code of a usage error.
-int parseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::cout << Usage;
-      return -1;
-    }
-    if (arg != "--out" && arg != "--frames" && arg != "--size" && arg != "--level")
-      return usageError("unknown option '" + std::string(arg) + "'");
-    if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
-    const std::string_view value = argv[++i];
-    if (arg == "--out") {
-      if (value.empty()) return usageError("--out needs a folder");
-      options.out = value;
-    } else if (arg == "--frames") {
-      if (!parseNumber<int64_t>(value, 0, std::numeric_limits<int32_t>::max(), options.frames))
-        return usageError("--frames takes a whole number from 0 to 2147483647");
-    } else if (arg == "--size") {
-      if (!parseSize(value, MaxSide, options.width, options.height))
-        return usageError("--size takes WxH, each from 1 to " + std::to_string(MaxSide));
-    } else {
-      int32_t level = 0;
-      if (!parseNumber<int32_t>(value, 0, LevelCount - 1, level))
-        return usageError("--level takes a whole number from 0 to " + std::to_string(LevelCount - 1));
-      options.firstLevel = level;
-      options.lastLevel = level;
-    }
+// Nothing to go on with, else the exit code to end with.
+std::optional<int> parseOptions(int argc, char** argv, Options& options) {
+  int32_t level = 0;
+  bool levelGiven = false;
+  const std::optional<int> stop = readArguments(
+      argc, argv, "snowcaster-shots", Usage,
+      {{"--out", true,
+        [&options](std::string_view value) -> Problem {
+          if (value.empty()) return "--out needs a folder";
+          options.out = value;
+          return "";
+        }},
+       numberOption<int64_t>("--frames", 0, std::numeric_limits<int32_t>::max(), options.frames),
+       sizeOption("--size", MaxSide, options.width, options.height),
+       numberOption<int32_t>("--level", 0, LevelCount - 1, level, &levelGiven)});
+  if (levelGiven) {
+    options.firstLevel = level;
+    options.lastLevel = level;
   }
-  return 0;
+  return stop;
 }
 
 // Plays level `level` from the start for `frames` idle frames, as the game
@@ -115,7 +100,7 @@ std::string pictureName(int32_t level) {
 
 static int drawShots(int argc, char** argv) {
   Options options;
-  if (const int status = parseOptions(argc, argv, options); status != 0) return status < 0 ? 0 : status;
+  if (const std::optional<int> stop = parseOptions(argc, argv, options)) return *stop;
 
   std::error_code ec;
   std::filesystem::create_directories(options.out, ec);

@@ -37,11 +37,6 @@ const char* const Usage =
     "                 x and y are the cursor's world point; '#' starts a comment line\n"
     "  --help         this text\n";
 
-int usageError(const std::string& problem) {
-  std::cerr << "snowcaster-sim: " << problem << "\n" << Usage;
-  return 2;
-}
-
 }  // namespace
 
 static int runSim(int argc, char** argv) {
@@ -50,24 +45,12 @@ static int runSim(int argc, char** argv) {
   bool levelGiven = false;
   bool framesGiven = false;
   std::string eventsPath;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::cout << Usage;
-      return 0;
-    }
-    const bool takesValue = arg == "--level" || arg == "--frames" || arg == "--events";
-    if (!takesValue) return usageError("unknown option '" + std::string(arg) + "'");
-    if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
-    const char* value = argv[++i];
-    if (arg == "--level" && !parseNumber<int64_t>(value, 0, std::numeric_limits<int32_t>::max(), level))
-      return usageError("--level takes a whole number from 0 to 2147483647");
-    if (arg == "--frames" && !parseNumber<int64_t>(value, 0, std::numeric_limits<int64_t>::max(), frames))
-      return usageError("--frames takes a whole number from 0");
-    if (arg == "--level") levelGiven = true;
-    if (arg == "--frames") framesGiven = true;
-    if (arg == "--events") eventsPath = value;
-  }
+  const std::optional<int> stop = readArguments(
+      argc, argv, "snowcaster-sim", Usage,
+      {numberOption<int64_t>("--level", 0, std::numeric_limits<int32_t>::max(), level, &levelGiven),
+       numberOption<int64_t>("--frames", 0, std::numeric_limits<int64_t>::max(), frames, &framesGiven),
+       textOption("--events", eventsPath)});
+  if (stop) return *stop;
 
   EventsFile file;
   if (!eventsPath.empty()) {
