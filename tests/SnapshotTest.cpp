@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "common/SimRun.h"
@@ -111,8 +112,9 @@ TEST(Snapshot, AnEntityCopiesAsItsKind) {
   } cases[] = {{snowman, "snowman"}, {mage, "blackmage"}, {plain, "entity"}};
   for (const auto& c : cases) {
     const std::unique_ptr<Entity> copy = cloneEntity(c.entity);
-    EXPECT_STREQ(kindName(copy->kind), c.name);
-    EXPECT_EQ(typeid(*copy), typeid(c.entity)) << c.name;  // its own update, not the base's
+    const Entity& made = *copy;
+    EXPECT_STREQ(kindName(made.kind), c.name);
+    EXPECT_EQ(typeid(made), typeid(c.entity)) << c.name;  // its own update, not the base's
     EXPECT_EQ(copy->position.x, c.entity.position.x) << c.name;
     EXPECT_EQ(copy->boxSize.y, c.entity.boxSize.y) << c.name;
   }
