@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "world/Grid.h"
 
@@ -56,7 +57,9 @@ struct Entity {
   int32_t footRow() const { return static_cast<int32_t>(position.y); }
 };
 
-// A copy of `e` as the kind it names, its behaviour included.
+// A copy of `e` as the kind it names, its behaviour included. A type made
+// from Entity outside these kinds (a test's stand-in) names no kind of its
+// own and is copied as a plain Entity.
 std::unique_ptr<Entity> cloneEntity(const Entity& e);
 
 // An entity that a world owns: held through its base, and copied with the
