@@ -1,6 +1,6 @@
 // The arithmetic of drawing, without a graphics context: where the grid lands
-// on windows of every shape, the box the draw is clipped to, what a sprite's record holds, how a cursor
-// maps back to a world point, and how long a frame sleeps.
+// on windows of every shape, the box the draw is clipped to, what a sprite's record holds, and how a
+// cursor maps back to a world point.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -2,4 +2,12 @@
 
 #include "world/Sprites.h"
 
-Entity newPlayer() { return Entity(Vec2{0.0f, 0.0f}, Vec2{4.0f, 0.0f}, IVec2{7, 11}, 0.005f, WizardSprite); }
+namespace {
+
+constexpr float AnimSpeed = 0.005f;  // animation frames per (cell/s) of walking, per step
+
+}  // namespace
+
+Entity newPlayer() {
+  return Entity(Vec2{0.0f, 0.0f}, PlayerBoxOffset, PlayerBoxSize, AnimSpeed, WizardSprite);
+}

@@ -11,6 +11,11 @@
 #include "world/Grid.h"
 #include "world/World.h"
 
+// The cells tested for a goal around the player's position: its collision
+// box reaching two columns further left, 9 columns by 11 rows.
+inline constexpr Vec2 GoalBoxOffset{2.0f, 0.0f};  // cells from the player's position
+inline constexpr IVec2 GoalBoxSize{9, 11};        // cells
+
 struct PlayState {
   std::unique_ptr<World> world;  // always a complete world once started
   Entity player;                 // not in the world's entity list

@@ -130,8 +130,8 @@ int runInWindow(const std::function<int(Game&)>& play) {
 }
 
 void Game::run(const FrameHook& hook) {
-  double frameStart = static_cast<double>(processClockMillis());
-  for (int64_t frame = 0; running; ++frame) {
+  int64_t frame = 0;
+  const auto oneFrame = [&] {
     events.clear();  // keeps its room, so steady frames allocate nothing
     glfwPollEvents();
     if (glfwWindowShouldClose(window)) running = false;  // the frame still runs to its end
@@ -141,10 +141,8 @@ void Game::run(const FrameHook& hook) {
     glClear(GL_COLOR_BUFFER_BIT);
     drawPlay(play, processClockMillis(), *renderer);
     renderer->flush();
-    const int32_t sleep = frameSleepMillis(static_cast<double>(processClockMillis()) - frameStart);
-    if (sleep > 0) sleepMillis(sleep);
-    // Read before the swap, so that the swap counts toward the next frame.
-    frameStart = static_cast<double>(processClockMillis());
-    glfwSwapBuffers(window);
-  }
+    ++frame;
+  };
+  runPacedFrames([&] { return running; }, oneFrame, [&] { glfwSwapBuffers(window); }, processClockMillis,
+                 sleepMillis);
 }
