@@ -10,14 +10,15 @@
 
 namespace {
 
-constexpr float PhasePerFrame = 0.05f;           // animation frames
-constexpr float DriftSpeed = 4.0f;               // cells/s at most, each axis, while hovering
-constexpr float DriftRange = DriftSpeed * 2.0f;  // cells/s from -DriftSpeed to +DriftSpeed
-constexpr float HeadingSpeed = 20.0f;            // cells/s toward the nearest supported column
-constexpr int32_t SearchColumns = 70;            // columns looked at on each side, the own one included
-constexpr float GustChance = 0.2f;               // per standing frame
-constexpr float SnowCellChance = 0.21f;          // per standing frame, less the gust chance
-constexpr float AnimSpeed = 0.005f;              // animation frames per (cell/s) of walking, per step
+constexpr float PhasePerFrame = 0.05f;   // animation frames
+constexpr float DriftSpeed = 4.0f;       // cells/s at most, each axis, while hovering
+constexpr float HeadingSpeed = 20.0f;    // cells/s toward the nearest supported column
+constexpr int32_t SearchColumns = 70;    // columns looked at on each side, the own one included
+constexpr float GustChance = 0.2f;       // per standing frame
+constexpr float SnowCellChance = 0.21f;  // per standing frame, less the gust chance
+
+// A drift is drawn from -DriftSpeed to +DriftSpeed on each axis.
+constexpr float DriftRange = DriftSpeed * 2.0f;  // cells/s
 
 // A gust blows at the player with a strength of 1 to 11 from 6 strengths
 // away: 6 to 66 cells on the far side.
@@ -34,7 +35,7 @@ constexpr float SnowCellReach = 15.0f;  // cells from the player, at most
 }  // namespace
 
 BlackMage::BlackMage(Vec2 position)
-    : Entity(position, Vec2{1.0f, 0.0f}, IVec2{7, 10}, AnimSpeed, BlackMageSprite) {}
+    : Entity(position, Vec2{1.0f, 0.0f}, IVec2{7, 10}, 0.005f, BlackMageSprite) {}
 
 void BlackMage::update(World& world, const Vec2& playerPosition) {
   clearBody(*this, world);

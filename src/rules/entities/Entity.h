@@ -11,9 +11,6 @@ struct World;
 // The speed a jump adds upward, for the player and a snowman alike.
 inline constexpr float JumpSpeed = 50.0f;  // cells/s added to velocity.y
 
-// The health every entity starts with, and the player at each level start.
-inline constexpr float FullHealth = 100.0f;
-
 // The pull every entity starts with.
 inline constexpr float Gravity = -70.0f;  // cells/s^2 along y
 
@@ -28,7 +25,7 @@ struct Entity {
   float animSpeed = 0.0f;            // phase per (cell/s) of walking speed per step
   bool onGround = false;             // the last velocity move was blocked
   bool dead = false;                 // out of play
-  float health = FullHealth;         // lost to solid cells pushing into the box
+  float health = 100.0f;             // lost to solid cells pushing into the box
   int32_t baseSprite = 0;            // animation frame 0; frame 1 is the next sprite
 
   Entity() = default;

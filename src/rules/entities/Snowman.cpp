@@ -13,7 +13,6 @@ namespace {
 constexpr float ChaseSpeed = 40.0f;    // cells/s
 constexpr float JumpChance = 0.02f;    // per frame, with the player at least 2 cells away
 constexpr float QuietDistance = 2.0f;  // cells: closer than this the snowman never jumps
-constexpr float AnimSpeed = 0.002f;    // animation frames per (cell/s) of walking, per step
 
 // Whether a column among the `reach - 1` columns past `from` in direction
 // `dir` (nearest first) has ground somewhere below `footRow`.
@@ -26,8 +25,7 @@ bool supportAhead(const World& world, int32_t from, int32_t dir, int32_t reach, 
 
 }  // namespace
 
-Snowman::Snowman(Vec2 position)
-    : Entity(position, Vec2{4.0f, 0.0f}, IVec2{7, 12}, AnimSpeed, SnowmanSprite) {}
+Snowman::Snowman(Vec2 position) : Entity(position, Vec2{4.0f, 0.0f}, IVec2{7, 12}, 0.002f, SnowmanSprite) {}
 
 void Snowman::update(World& world, const Vec2& playerPosition) {
   clearBody(*this, world);  // its own body must not block its move

@@ -11,19 +11,14 @@
 
 namespace {
 
-// The box's edges from the player's position, in cells.
-constexpr float GoalBoxLeft = GoalBoxOffset.x;
-constexpr float GoalBoxRight = GoalBoxOffset.x + static_cast<float>(GoalBoxSize.x);
-constexpr float GoalBoxBottom = GoalBoxOffset.y;
-constexpr float GoalBoxTop = GoalBoxOffset.y + static_cast<float>(GoalBoxSize.y);
+constexpr float FullHealth = 100.0f;
 
-// Whether any cell of the goal box around the player is a Goal cell: columns
-// floor(x + left) up to ceil(x + right), rows floor(y + bottom) up to
-// ceil(y + top), the upper ends excluded and the part outside the grid skipped.
+// Whether any cell of the goal box around the player is a Goal cell, the
+// part outside the grid skipped.
 bool touchesGoal(const World& world, const Vec2& p) {
   const float x0 = std::max(std::floor(p.x + GoalBoxLeft), 0.0f);
   const float x1 = std::min(std::ceil(p.x + GoalBoxRight), static_cast<float>(WorldWidth));
-  const float y0 = std::max(std::floor(p.y + GoalBoxBottom), 0.0f);
+  const float y0 = std::max(std::floor(p.y), 0.0f);
   const float y1 = std::min(std::ceil(p.y + GoalBoxTop), static_cast<float>(WorldHeight));
   for (int32_t x = static_cast<int32_t>(x0); x < static_cast<int32_t>(x1); ++x) {
     for (int32_t y = static_cast<int32_t>(y0); y < static_cast<int32_t>(y1); ++y) {

@@ -11,10 +11,12 @@
 #include "world/Grid.h"
 #include "world/World.h"
 
-// The cells tested for a goal around the player's position: its collision
-// box reaching two columns further left, 9 columns by 11 rows.
-inline constexpr Vec2 GoalBoxOffset{2.0f, 0.0f};  // cells from the player's position
-inline constexpr IVec2 GoalBoxSize{9, 11};        // cells
+// The box the goal test looks at, relative to the player's position:
+// columns floor(x + GoalBoxLeft) up to ceil(x + GoalBoxRight), rows floor(y)
+// up to ceil(y + GoalBoxTop), the upper ends excluded.
+inline constexpr float GoalBoxLeft = 2.0f;    // cells
+inline constexpr float GoalBoxRight = 11.0f;  // cells
+inline constexpr float GoalBoxTop = 11.0f;    // cells
 
 struct PlayState {
   std::unique_ptr<World> world;  // always a complete world once started
