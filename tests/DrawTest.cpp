@@ -87,9 +87,8 @@ struct BarCase {
   int32_t segments;
 };
 
-void PrintTo(const BarCase& c, std::ostream* os) {
-  *os << "health " << c.health << ", " << c.segments << " segments";
-}
+// The test's name holds the health; this, the segments expected.
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.segments << " segments"; }
 
 class HealthBar : public ::testing::TestWithParam<BarCase> {};
 

@@ -139,10 +139,8 @@ struct GoalCase {
   bool reached;
 };
 
-void PrintTo(const GoalCase& c, std::ostream* os) {
-  *os << "player at x " << c.playerX << ", goal cell (" << c.goal.x << ", " << c.goal.y << ")"
-      << (c.reached ? " reached" : " not reached");
-}
+// The test's name holds the player's x and the cell; this, what is expected.
+void PrintTo(const GoalCase& c, std::ostream* os) { *os << (c.reached ? "reached" : "not reached"); }
 
 class GoalBox : public PlayTest, public ::testing::WithParamInterface<GoalCase> {};
 

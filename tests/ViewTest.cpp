@@ -236,8 +236,9 @@ struct CursorCase {
   float worldX, worldY;
 };
 
+// The test's name holds the window and the cursor; this, the world point expected.
 void PrintTo(const CursorCase& c, std::ostream* os) {
-  *os << c.width << "x" << c.height << " window, cursor (" << c.cx << ", " << c.cy << ")";
+  *os << "world (" << c.worldX << ", " << c.worldY << ")";
 }
 
 class CursorToWorld : public ::testing::TestWithParam<CursorCase> {};
