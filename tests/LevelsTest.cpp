@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -29,6 +30,8 @@ struct LevelCounts {
   Vec2 start;
   bool hideStatusBar;
 };
+
+void PrintTo(const LevelCounts& c, std::ostream* os) { *os << "level " << c.level; }
 
 class LevelContent : public ::testing::TestWithParam<LevelCounts> {};
 

@@ -27,7 +27,7 @@ Rgba pixelAt(const std::vector<uint8_t>& rgba, int32_t x, int32_t y) {
   return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
 }
 
-const Rgba Background{0, 0, 51, 0};  // the clear colour
+const Rgba Background{SkyColour[0], SkyColour[1], SkyColour[2], SkyColour[3]};  // the clear colour
 
 TEST(RendererGl, InitAndAnEmptyFlushReportNothing) {
   OPEN_GL_OR_SKIP(gl, Width, Height);
@@ -155,7 +155,7 @@ TEST(RendererGl, DrawsOnlyTheWorldAndLeavesTheClearToTheWholeWindow) {
   EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
   glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  glClearColor(0.0f, 0.0f, 0.2f, 0.0f);
+  glClearColor(SkyColour[0] / 255.0f, SkyColour[1] / 255.0f, SkyColour[2] / 255.0f, SkyColour[3] / 255.0f);
   const auto cleared = gl->readRgba();
   for (const int32_t row : {-30, -1, 0, 139, 140, 169})
     EXPECT_EQ(at(cleared, 0, row), (Rgba{255, 0, 0, 255})) << "world row " << row;

@@ -52,7 +52,19 @@ ensure_packages() {
   fi
 }
 
-jobs_count() { nproc 2>/dev/null || echo 2; }
+# How many jobs the builds and test runs use: SNOWCASTER_JOBS when it is a
+# whole number from 1 up (on a shared machine, say), else one per core.
+jobs_count() {
+  local jobs="${SNOWCASTER_JOBS:-}"
+  if [ -n "$jobs" ]; then
+    if [[ "$jobs" =~ ^[1-9][0-9]{0,3}$ ]]; then
+      echo "$jobs"
+      return 0
+    fi
+    log "SNOWCASTER_JOBS='$jobs' is not a whole number from 1 to 9999; using one job per core."
+  fi
+  nproc 2>/dev/null || echo 2
+}
 
 # configure DIR [cmake options...]: configures a Release build in DIR.
 configure() {

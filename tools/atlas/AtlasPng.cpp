@@ -23,9 +23,9 @@ struct Rgb {
   int r, g, b;
 };
 
-// The game clears to (0, 0, 51); the second square is just light enough to
-// tell transparent pixels from dark ones.
-constexpr Rgb CheckerDark{0, 0, 51};
+// The first square is the sky the game clears to; the second is just light
+// enough to tell transparent pixels from dark ones.
+constexpr Rgb CheckerDark{SkyColour[0], SkyColour[1], SkyColour[2]};
 constexpr Rgb CheckerLight{14, 14, 70};
 constexpr Rgb FrameColour{110, 110, 150};
 

@@ -15,6 +15,9 @@ struct World;
 // The speed a jump adds upward, for the player and a snowman alike.
 inline constexpr float JumpSpeed = 50.0f;  // cells/s added to velocity.y
 
+// The pull every entity starts with.
+inline constexpr float Gravity = -70.0f;  // cells/s^2 along y
+
 // What an entity is; each kind's constructor sets it.
 enum class EntityKind : uint32_t {
   Plain = 0,  // the player, and any entity that only physics moves
@@ -23,18 +26,18 @@ enum class EntityKind : uint32_t {
 };
 
 struct Entity {
-  Vec2 acceleration{0.0f, -70.0f};  // cells/s^2, gravity for every entity
-  Vec2 walkVelocity{};              // cells/s, steering: keys or behaviour; no gravity, climbs steps
-  Vec2 velocity{};                  // cells/s, ballistic: gravity and jumps; zeroed when blocked
-  Vec2 position{};                  // cells, lower-left corner of the sprite
-  Vec2 boxOffset{};                 // cells, collision box corner relative to position
-  IVec2 boxSize{};                  // cells, collision box size
-  float animPhase = 0.0f;           // animation frames, kept in [0, 2)
-  float animSpeed = 0.0f;           // phase per (cell/s) of walking speed per step
-  bool onGround = false;            // the last velocity move was blocked
-  bool dead = false;                // out of play
-  float health = 100.0f;            // lost to solid cells pushing into the box
-  int32_t baseSprite = 0;           // animation frame 0; frame 1 is the next sprite
+  Vec2 acceleration{0.0f, Gravity};  // cells/s^2
+  Vec2 walkVelocity{};               // cells/s, steering: keys or behaviour; no gravity, climbs steps
+  Vec2 velocity{};                   // cells/s, ballistic: gravity and jumps; zeroed when blocked
+  Vec2 position{};                   // cells, lower-left corner of the sprite
+  Vec2 boxOffset{};                  // cells, collision box corner relative to position
+  IVec2 boxSize{};                   // cells, collision box size
+  float animPhase = 0.0f;            // animation frames, kept in [0, 2)
+  float animSpeed = 0.0f;            // phase per (cell/s) of walking speed per step
+  bool onGround = false;             // the last velocity move was blocked
+  bool dead = false;                 // out of play
+  float health = 100.0f;             // lost to solid cells pushing into the box
+  int32_t baseSprite = 0;            // animation frame 0; frame 1 is the next sprite
   EntityKind kind = EntityKind::Plain;
 
   Entity() = default;
