@@ -69,9 +69,9 @@ function(add_web_site)
   set_target_properties(snowcaster-web PROPERTIES OUTPUT_NAME index SUFFIX .html
                                                   RUNTIME_OUTPUT_DIRECTORY ${SNOWCASTER_SITE_DIR}
                                                   LINK_DEPENDS ${template})
+  # The page is left as written: emcc would minify it with htmlmin, a
+  # program Debian's emscripten does not bring, for a few hundred bytes.
   target_link_options(snowcaster-web PRIVATE "SHELL:--shell-file ${template}" -sENVIRONMENT=web
-                      -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-                      -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-                      # This emcc's page minifier fails to start; the page is small.
-                      -sMINIFY_HTML=0)
+                      -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1
+                      -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString)
 endfunction()

@@ -12,6 +12,10 @@ PLAY_PACKAGES=(cmake g++ make libglfw3-dev libglew-dev libgl-dev libpng-dev)
 # for the animated pictures of a run.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb libgl1-mesa-dri xdotool x11-utils
   imagemagick desktop-file-utils dpkg-dev lintian appstream man-db libgif-dev)
+# What the browser build needs: Debian's emscripten (it brings its clang,
+# lld and binaryen), node to run its passes and the runner, python3 to serve
+# the site, gzip to weigh it.
+WEB_PACKAGES=(cmake make emscripten nodejs python3 gzip)
 
 log() { printf '%s\n' "$*" >&2; }
 
@@ -69,4 +73,17 @@ build() {
   local t
   for t in "$@"; do targets+=(--target "$t"); done
   cmake --build "$dir" -j "$(jobs_count)" "${targets[@]}"
+}
+
+# Where emcc's node finds acorn: a node other than Debian's own does not
+# search Debian's module folder.
+DEBIAN_NODE_MODULES=/usr/share/nodejs
+
+# build_web [cmake options...]: configures build-web/ through the web preset
+# and builds the page into build-web/site/ and the runner for node.
+build_web() {
+  (cd "$SNOWCASTER_ROOT" &&
+    export NODE_PATH="$DEBIAN_NODE_MODULES${NODE_PATH:+:$NODE_PATH}" &&
+    cmake --preset web "$@" >/dev/null &&
+    cmake --build --preset web -j "$(jobs_count)")
 }

@@ -3,7 +3,8 @@
 # malformed events files give one message, exit code 2 and nothing on stdout;
 # pipes and standard input are read like files.
 set -u
-SIM="$1"
+# The runner is the command given (a program, or node and its script).
+SIM=("$@")
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 failures=0
@@ -13,7 +14,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expect() {
   local status="$1" quiet="$2" pattern="$3"
   shift 3
-  "$SIM" "$@" >"$OUT/out" 2>"$OUT/err"
+  "${SIM[@]}" "$@" >"$OUT/out" 2>"$OUT/err"
   local got=$?
   [ "$got" -eq "$status" ] || fail "'$*': exit code $got, not $status"
   if [ "$quiet" = yes ] && [ -s "$OUT/out" ]; then fail "'$*': wrote to stdout"; fi
@@ -48,24 +49,26 @@ expect 2 yes "^$OUT/long.events: longer than 67108864 bytes" --events "$OUT/long
 
 # Pipes, whose size is unknown until read, and standard input still work.
 printf '0 key press d\n' >"$OUT/walk.events"
-"$SIM" --events "$OUT/walk.events" --frames 30 >"$OUT/from-file"
-"$SIM" --events <(cat "$OUT/walk.events") --frames 30 >"$OUT/from-pipe" 2>"$OUT/err" || fail "a pipe: $(cat "$OUT/err")"
+"${SIM[@]}" --events "$OUT/walk.events" --frames 30 >"$OUT/from-file"
+"${SIM[@]}" --events <(cat "$OUT/walk.events") --frames 30 >"$OUT/from-pipe" 2>"$OUT/err" || fail "a pipe: $(cat "$OUT/err")"
 cmp -s "$OUT/from-file" "$OUT/from-pipe" || fail "a pipe gives another report than the file"
-"$SIM" --events /dev/stdin --frames 30 <"$OUT/walk.events" >"$OUT/from-stdin" 2>"$OUT/err" ||
+"${SIM[@]}" --events /dev/stdin --frames 30 <"$OUT/walk.events" >"$OUT/from-stdin" 2>"$OUT/err" ||
   fail "/dev/stdin: $(cat "$OUT/err")"
 cmp -s "$OUT/from-file" "$OUT/from-stdin" || fail "/dev/stdin gives another report than the file"
-cat "$OUT/walk.events" | "$SIM" --events /dev/stdin --frames 30 >"$OUT/from-stdin" 2>"$OUT/err" ||
+cat "$OUT/walk.events" | "${SIM[@]}" --events /dev/stdin --frames 30 >"$OUT/from-stdin" 2>"$OUT/err" ||
   fail "/dev/stdin from a pipe: $(cat "$OUT/err")"
 cmp -s "$OUT/from-file" "$OUT/from-stdin" || fail "/dev/stdin from a pipe gives another report than the file"
 
 # Where memory runs out the runner says so in one line, exit code 2, and no
 # abort. The sanitizers reserve far more address space than any limit that
-# would show it, so their build leaves this out.
-if ! ldd "$SIM" 2>/dev/null | grep -q 'libasan'; then
+# would show it, so their build leaves this out, and so does a runner given
+# through another program (node and its script): the limit is then that
+# program's.
+if [ "${#SIM[@]}" -eq 1 ] && ! ldd "${SIM[0]}" 2>/dev/null | grep -q 'libasan'; then
   head -c $((48 * 1024 * 1024)) /dev/zero | tr '\0' '\n' >"$OUT/blank.events"
-  (ulimit -v 32768 && exec "$SIM" --frames 1) >"$OUT/out" 2>"$OUT/err" ||
+  (ulimit -v 32768 && exec "${SIM[@]}" --frames 1) >"$OUT/out" 2>"$OUT/err" ||
     fail "the runner does not start in 32 MiB: $(cat "$OUT/err")"
-  (ulimit -v 32768 && exec "$SIM" --events "$OUT/blank.events") >"$OUT/out" 2>"$OUT/err"
+  (ulimit -v 32768 && exec "${SIM[@]}" --events "$OUT/blank.events") >"$OUT/out" 2>"$OUT/err"
   got=$?
   [ "$got" -eq 2 ] || fail "out of memory: exit code $got, not 2: $(cat "$OUT/err")"
   [ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "out of memory gives not one line: $(cat "$OUT/err")"
