@@ -66,6 +66,17 @@ def start(b, x=5, y=5):
     check(b.evaluate("document.getElementById('menu').hidden"), "the start screen stays after the click")
 
 
+def click_element(b, selector):
+    """A player's click in the middle of an element of the page."""
+    box = b.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                     "(document.querySelector('%s').getBoundingClientRect())" % selector)
+    b.click(*box)
+
+
+def menu_shown(b):
+    return not b.evaluate("document.getElementById('menu').hidden")
+
+
 def buffer_size(b):
     view = b.evaluate("snowcasterTest.view()")
     return view["width"], view["height"]
@@ -280,23 +291,36 @@ def case_record(case):
         b.step(1)
         b.key("Space", False)
         b.step(30)
+        # The first click asked for fullscreen; Escape leaves it, and the
+        # game goes on in the page.
+        check(b.evaluate("!!document.fullscreenElement"), "the click that started play did not go fullscreen")
         b.key("Escape", True)
         b.key("Escape", False)
         b.step(3)
-        if not b.evaluate("document.getElementById('menu').hidden"):
-            start(b, 5, 5)  # the start screen is back: play goes on with a click
+        check(not b.evaluate("document.fullscreenElement"), "Escape did not leave fullscreen")
+        check(b.evaluate("document.getElementById('menu').hidden"), "leaving fullscreen stopped the game")
+        frames = parse_report(b.report())["frames"]
+        check(frames == ["64"], "the game did not go on after Escape: %s frames" % frames)
+        b.step(20)
+        # In the page Escape shows the start screen; the game waits behind it
+        # and goes on with a click, which casts nothing.
+        b.key("Escape", True)
+        b.key("Escape", False)
+        check(not b.evaluate("document.getElementById('menu').hidden"), "Escape in the page shows no start screen")
+        b.step(30)
+        check(parse_report(b.report())["frames"] == ["84"], "the game stepped behind the start screen")
+        start(b, 5, 5)
         b.step(20)
         b.key("KeyD", False)
         b.step(7)
-        b.key("Escape", True)  # out of fullscreen, if it was, and then to the start screen
-        b.key("Escape", False)
-        b.key("Escape", True)
-        b.key("Escape", False)
+        for _ in range(2):  # out of fullscreen again, then to the start screen
+            b.key("Escape", True)
+            b.key("Escape", False)
         check(not b.evaluate("document.getElementById('menu').hidden"), "Escape in the page shows no start screen")
         page_report = b.report()
         run = b.evaluate("snowcasterTest.runText()")
         check("escape" not in run, "Escape was recorded:\n" + run)
-        b.evaluate("document.getElementById('save').click()")
+        click_element(b, "#save")
         saved = os.path.join(b.downloads, "snowcaster-run.events")
         deadline = time.monotonic() + 30
         while not os.path.exists(saved) and time.monotonic() < deadline:
@@ -326,20 +350,19 @@ def case_watch(case):
     with open(storm, "w") as f:
         f.write(storm_text)
     with case.page(1280, 720) as b:
-        b.evaluate("document.getElementById('playthrough').click()")
-        check(b.evaluate("document.getElementById('menu').hidden"), "watching keeps the start screen up")
+        click_element(b, "#playthrough")
+        check(not menu_shown(b), "watching keeps the start screen up")
         b.step(STEPS_TO_LEVEL_1)
         level = parse_report(b.report())["level"]
         check(level == ["1"], "the playthrough is on level %s after %d frames" % (level, STEPS_TO_LEVEL_1))
         b.key("KeyA", True)  # the player's keys are not the watched run's
         b.step(1)
         check(parse_report(b.report())["player"][4] == "30", "a key changed the watched run")
-        b.key("Escape", True)
-        b.key("Escape", False)
-        if not b.evaluate("document.getElementById('menu').hidden"):
+        for _ in range(2):  # out of fullscreen, then to the start screen
+            check(not menu_shown(b), "the first Escape stopped watching")
             b.key("Escape", True)
             b.key("Escape", False)
-        check(not b.evaluate("document.getElementById('menu').hidden"), "Escape does not stop watching")
+        check(menu_shown(b), "Escape does not stop watching")
         document = b.send("DOM.getDocument")["root"]["nodeId"]
         node = b.send("DOM.querySelector", nodeId=document, selector="#file")["nodeId"]
         b.send("DOM.setFileInputFiles", nodeId=node, files=[os.path.abspath(storm)])
@@ -347,7 +370,7 @@ def case_watch(case):
         check(b.evaluate("document.getElementById('message').textContent") == "",
               "the file was refused: " + b.evaluate("document.getElementById('message').textContent"))
         frames = 0
-        while not b.evaluate("!document.getElementById('menu').hidden"):
+        while not menu_shown(b):
             b.step(60)
             frames += 60
             check(frames < 100000, "the file never ends")
