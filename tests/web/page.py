@@ -24,6 +24,10 @@ TUTORIAL_FLOOR = [(x, y) for x in (207, 215, 225, 239) for y in (18, 19)]
 START = (209, 21)
 STEPS_TO_LEVEL_1 = 17  # holding D from the first frame, as the playthrough does
 STORM_FRAMES = 900
+# Pixels of a 1920 x 1080 picture that may differ from the desktop's: 0.1 %
+# of them, a few sprite edges' worth (SwiftShader and Mesa's llvmpipe differ
+# by some 300 to 1,400).
+EDGE_PIXELS = 2074
 
 
 def check(condition, message):
@@ -151,6 +155,31 @@ def case_level0(case):
             blue, figure = check_first_level(picture, bw, bh, label)
             check(not b.errors(), "%s: console errors: %s" % (label, b.errors()))
             results.append("%s: %d blue, %d wizard pixels" % (label, blue, figure))
+    return "; ".join(results)
+
+
+def case_desktop(case):
+    """The first tutorial and the heaviest level (3, some 7,550 sprites, eight
+    rows of the page's record texture) drawn as the desktop's renderer draws
+    them in the README's pictures: 600 idle steps, the glitter at clock 0.
+    Two rasterisers may round a sprite edge that falls within a fraction of a
+    pixel of a pixel's centre differently, so a few edge pixels may differ;
+    a sprite misplaced, mis-sampled or missing changes thousands."""
+    pictures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "levels")
+    results = []
+    for level in (0, 3):
+        with case.page(1920, 1080, query="&level=%d" % level) as b:
+            start(b)
+            b.step(600)
+            b.evaluate("snowcasterTest.drawAt(0)")
+            page = case.shot(b, "desktop-level-%02d" % level)
+            check(not b.errors(), "console errors: %s" % b.errors())
+        with open(os.path.join(pictures, "level-%02d.png" % level), "rb") as f:
+            desktop = browser.Picture(f.read())
+        check((desktop.width, desktop.height) == (1920, 1080), "the desktop's picture is not 1920x1080")
+        differ = sum(1 for y in range(1080) for x in range(1920) if page.pixel(x, y) != desktop.pixel(x, y))
+        check(differ <= EDGE_PIXELS, "level %d: %d pixels differ from the desktop's picture" % (level, differ))
+        results.append("level %d: %d of 2073600 pixels differ" % (level, differ))
     return "; ".join(results)
 
 

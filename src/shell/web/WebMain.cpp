@@ -38,6 +38,12 @@ EM_JS(void, tellPageMode, (int mode), {
   if (Module.onPageMode) Module.onPageMode(mode);
 });
 
+// Whether the browser's frames run the game: not while a test steps the
+// page's clock itself and asks for each frame.
+EM_JS(int, browserDrivesFrames, (), {
+  return Module.testClockMillis === undefined ? 1 : 0;
+});
+
 // The level a new run starts on, as the page's address asks (?level=N).
 EM_JS(int, pageStartLevel, (), {
   return Module.startLevel | 0;
@@ -107,6 +113,7 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
   return false;
 }
 
+// One frame: the canvas fitted to the page, the steps due, the drawing.
 void frame() {
   WebGame& game = *currentGame;
   fitCanvas(game);
@@ -204,6 +211,10 @@ int main() {
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onBlur);
 
   tellMode(game);
-  emscripten_set_main_loop(frame, 0, false);
+  emscripten_set_main_loop(
+      [] {
+        if (browserDrivesFrames()) frame();
+      },
+      0, false);
   return 0;
 }
