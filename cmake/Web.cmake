@@ -15,6 +15,10 @@ endif()
 # The node that runs the runner in the tests. emcmake's emulator carries a
 # flag newer nodes refuse, so the tests call node themselves.
 find_program(SNOWCASTER_NODE NAMES node nodejs REQUIRED)
+# The native runner, for the tests that replay in it what the page recorded:
+# scripts/test builds it into build/ before this build's tests run.
+set(SNOWCASTER_NATIVE_SIM ${PROJECT_SOURCE_DIR}/build/snowcaster-sim CACHE FILEPATH
+    "The native snowcaster-sim that replays the page's recordings")
 
 # The page's renderer sources sit beside the queue in the render library.
 file(GLOB SNOWCASTER_WEBGL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/render/webgl/*.cpp)
