@@ -5,9 +5,10 @@ still, and the browser's frames are counted for a while.
 
     fps.py --site build-web/site [--level 3] [--seconds 10] [--size 1920x1080]
 
-It measures twice: at the browser's own frame rate (60 a second at most, as
-a display gives), and with that limit off, which shows how many frames the
-page could draw. The numbers depend on the machine and its load."""
+It measures at the browser's own frame rate (60 a second at most, as a
+display gives), with that limit off, which shows how many frames the page
+could draw, and the time one frame's drawing takes to its end. The numbers
+depend on the machine and its load."""
 
 import argparse
 import sys
@@ -40,6 +41,31 @@ def measure(site, width, height, level, seconds, flags):
         return result["frames"] * 1000.0 / result["millis"]
 
 
+# Draws the same state `frames` times, each one waited for to the end by
+# reading a pixel back, and gives the mean milliseconds of one: the upload,
+# the draw call and SwiftShader's vertex and pixel work, without the page's
+# steps or the browser's frame pacing.
+DRAW = """(() => {
+  const gl = GL.currentContext.GLctx, pixel = new Uint8Array(4);
+  const once = () => { snowcasterTest.drawAt(0); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel); };
+  for (let i = 0; i < 10; i++) once();
+  const start = performance.now();
+  for (let i = 0; i < %(frames)d; i++) once();
+  return (performance.now() - start) / %(frames)d;
+})()"""
+
+
+def measure_draw(site, width, height, level, frames):
+    with browser.Browser(width, height) as b:
+        b.open(site.url + "?testclock&level=%d" % level)
+        b.click(5, 5)
+        b.step(60)
+        millis = b.evaluate(DRAW % {"frames": frames})
+        if b.errors():
+            raise browser.Failure("console errors: %s" % b.errors())
+        return millis
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--site", required=True)
@@ -52,12 +78,14 @@ def main():
     try:
         capped = measure(site, width, height, options.level, options.seconds, [])
         uncapped = measure(site, width, height, options.level, options.seconds, UNCAPPED)
+        draw = measure_draw(site, width, height, options.level, 200)
     finally:
         site.close()
     print("level %d at %dx%d, %d s each, headless chromium on SwiftShader:" % (options.level, width, height,
                                                                            options.seconds))
     print("  %.1f frames a second at the browser's frame rate" % capped)
     print("  %.1f frames a second with the frame-rate limit off" % uncapped)
+    print("  %.1f ms to draw one frame to its end (upload, draw call, rasterising), mean of 200" % draw)
     return 0
 
 
