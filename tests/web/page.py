@@ -349,6 +349,8 @@ def case_record(case):
         page_report = b.report()
         run = b.evaluate("snowcasterTest.runText()")
         check("escape" not in run, "Escape was recorded:\n" + run)
+        mice = [line for line in run.splitlines() if " mouse " in line]
+        check(len(mice) == 4, "not the drag and the right click alone, but:\n" + "\n".join(mice))
         click_element(b, "#save")
         saved = os.path.join(b.downloads, "snowcaster-run.events")
         deadline = time.monotonic() + 30

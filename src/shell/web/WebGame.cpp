@@ -9,23 +9,15 @@
 
 namespace {
 
+// The keys whose holding the page keeps, in the order of `held`.
+constexpr std::array<int32_t, 4> HeldKeys{KeyA, KeyD, KeyW, KeySpace};
+
 // The slot of a rules key in `held`, or -1.
 int heldSlot(int32_t key) {
-  switch (key) {
-    case KeyA:
-      return 0;
-    case KeyD:
-      return 1;
-    case KeyW:
-      return 2;
-    case KeySpace:
-      return 3;
-    default:
-      return -1;
-  }
+  for (size_t i = 0; i < HeldKeys.size(); ++i)
+    if (HeldKeys[i] == key) return static_cast<int>(i);
+  return -1;
 }
-
-constexpr std::array<int32_t, 4> HeldKeys{KeyA, KeyD, KeyW, KeySpace};
 
 // One step of the run being played: the input since the last step, kept with
 // the step's number, then the rules' frame.
