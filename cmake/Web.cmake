@@ -77,5 +77,6 @@ function(add_web_site)
   # program Debian's emscripten does not bring, for a few hundred bytes.
   target_link_options(snowcaster-web PRIVATE "SHELL:--shell-file ${template}" -sENVIRONMENT=web
                       -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1
-                      -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString)
+                      -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+                      -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8)
 endfunction()

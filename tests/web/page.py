@@ -81,6 +81,24 @@ def menu_shown(b):
     return not b.evaluate("document.getElementById('menu').hidden")
 
 
+def pick_file(b, path):
+    """A file picked for watching, through the page's file input."""
+    document = b.send("DOM.getDocument")["root"]["nodeId"]
+    node = b.send("DOM.querySelector", nodeId=document, selector="#file")["nodeId"]
+    b.send("DOM.setFileInputFiles", nodeId=node, files=[os.path.abspath(path)])
+    b.wait_for("document.getElementById('menu').hidden || document.getElementById('message').textContent", 30)
+    message = b.evaluate("document.getElementById('message').textContent")
+    check(message == "", "%s was refused: %s" % (path, message))
+
+
+def watch_to_end(b):
+    frames = 0
+    while not menu_shown(b):
+        b.step(60)
+        frames += 60
+        check(frames < 100000, "the watched file never ends")
+
+
 def buffer_size(b):
     view = b.evaluate("snowcasterTest.view()")
     return view["width"], view["height"]
@@ -372,7 +390,7 @@ def case_record(case):
 def case_watch(case):
     """The start screen watches the built-in playthrough (level 1 from frame
     17), and a desktop recording picked as a file plays to the native
-    runner's report."""
+    runner's report; so does a file of megabytes."""
     # The first 900 frames of a desktop run that drags wind and casts snow
     # all over the level: long enough for both spells, short enough to step.
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sim", "storm.events")) as f:
@@ -394,20 +412,32 @@ def case_watch(case):
             b.key("Escape", True)
             b.key("Escape", False)
         check(menu_shown(b), "Escape does not stop watching")
-        document = b.send("DOM.getDocument")["root"]["nodeId"]
-        node = b.send("DOM.querySelector", nodeId=document, selector="#file")["nodeId"]
-        b.send("DOM.setFileInputFiles", nodeId=node, files=[os.path.abspath(storm)])
-        b.wait_for("document.getElementById('menu').hidden || document.getElementById('message').textContent", 30)
-        check(b.evaluate("document.getElementById('message').textContent") == "",
-              "the file was refused: " + b.evaluate("document.getElementById('message').textContent"))
-        frames = 0
-        while not menu_shown(b):
-            b.step(60)
-            frames += 60
-            check(frames < 100000, "the file never ends")
+        pick_file(b, storm)
+        watch_to_end(b)
         page_report = b.report()
         check(parse_report(page_report)["frames"] == [str(STORM_FRAMES)], "the watched run took %s frames, not %d"
               % (parse_report(page_report)["frames"], STORM_FRAMES))
+        # A file of megabytes, larger than the wasm's stack, goes through its
+        # heap: 8 MB of comments around one key press.
+        big = os.path.join(case.scratch, "big.events")
+        with open(big, "w") as f:
+            f.write("end 30\n" + ("# " + "x" * 97 + "\n") * 80000 + "0 key press d\n")
+        pick_file(b, big)
+        watch_to_end(b)
+        report = parse_report(b.report())
+        check(report["frames"] == ["30"] and report["player"][4] == "30",
+              "the 8 MB file did not play as written: %s" % report)
+        # A file that is no events file is told on the start screen, which stays.
+        bad = os.path.join(case.scratch, "bad.events")
+        with open(bad, "w") as f:
+            f.write("0 key press d\n1 jump\n")
+        document = b.send("DOM.getDocument")["root"]["nodeId"]
+        node = b.send("DOM.querySelector", nodeId=document, selector="#file")["nodeId"]
+        b.send("DOM.setFileInputFiles", nodeId=node, files=[bad])
+        b.wait_for("document.getElementById('message').textContent", 30)
+        message = b.evaluate("document.getElementById('message').textContent")
+        check(message.startswith("bad.events:2: "), "the bad file is told as %r" % message)
+        check(menu_shown(b), "a bad file left the start screen")
         check(not b.errors(), "console errors: %s" % b.errors())
     if case.options.sim:
         native = subprocess.run([case.options.sim, "--events", storm], capture_output=True, text=True, timeout=120)
