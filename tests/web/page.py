@@ -229,6 +229,25 @@ def case_walk(case):
     return "level 1 after %d steps of D; repeats and a late release ignored; blur lets go" % STEPS_TO_LEVEL_1
 
 
+def case_context(case):
+    """The browser takes the WebGL context away and gives it back: the game
+    goes on meanwhile, and draws the first level again as before."""
+    with case.page(1280, 720) as b:
+        start(b)
+        b.step(2)
+        b.evaluate("window.loser = GL.currentContext.GLctx.getExtension('WEBGL_lose_context'); loser.loseContext()")
+        b.wait_for("GL.currentContext.GLctx.isContextLost()", 30)
+        b.step(3)
+        b.evaluate("Module.canvas.addEventListener('webglcontextrestored', () => { window.restored = true; });"
+                   "loser.restoreContext()")
+        b.wait_for("window.restored === true", 30)
+        b.step(2)
+        check(parse_report(b.report())["frames"] == ["7"], "the game did not go on while the context was away")
+        blue, figure = check_first_level(case.shot(b, "context-restored"), 1280, 720, "after the context came back")
+        check(not b.errors(), "console errors: %s" % b.errors())
+    return "the first level drawn again after a lost context (%d blue, %d wizard pixels)" % (blue, figure)
+
+
 def world_point(text, kind):
     """The first recorded mouse event of `kind` ('press left', ...): its point."""
     for line in text.splitlines():

@@ -22,8 +22,13 @@ constexpr size_t InitialQueueCapacity = 16384;
 // The desktop's clear colour: a dark blue.
 constexpr float ClearRed = 0.0f, ClearGreen = 0.0f, ClearBlue = 0.2f, ClearAlpha = 0.0f;
 
+// WebGL's CONTEXT_LOST_WEBGL: the first error after the browser took the
+// context away. That is no failure of a call; the context comes back.
+constexpr GLenum ContextLostError = 0x9242;
+
 bool reportError(const char* message) {
-  if (glGetError() == GL_NO_ERROR) return false;
+  const GLenum error = glGetError();
+  if (error == GL_NO_ERROR || error == ContextLostError) return false;
   std::cerr << message << std::endl;
   return true;
 }
@@ -129,6 +134,12 @@ void WebSpriteRenderer::resize(int32_t bufferWidth, int32_t bufferHeight) {
   glViewport(0, 0, width, height);
   setView(width, height);
   buildSpriteTable(copySpriteRects(), SpriteCount, AtlasWidth, AtlasHeight);
+}
+
+void WebSpriteRenderer::rebuild() {
+  // The old names mean nothing in the new context; nothing to delete.
+  program = vao = atlas = records = 0;
+  init(width, height);
 }
 
 void WebSpriteRenderer::flush() {

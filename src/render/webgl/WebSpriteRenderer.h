@@ -30,6 +30,10 @@ struct WebSpriteRenderer : SpriteQueue {
   // (whose sizes hold the view's scale) follow it.
   void resize(int32_t bufferWidth, int32_t bufferHeight);
 
+  // After the browser took the context away and gave it back, every object
+  // of it is gone: makes them all again for the same buffer size.
+  void rebuild();
+
   // Clears the buffer, then draws everything queued since the last flush in
   // queue order, clipped to the world's rectangle, and empties the queue.
   // More than MaxQueuedSprites are reported and cut to the first ones.

@@ -114,6 +114,16 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
 }
 
 // One frame: the canvas fitted to the page, the steps due, the drawing.
+// A lost context (the GPU reset, or the browser reclaimed it) comes back
+// only when the loss is prevented from being final; its objects are then
+// made again. Meanwhile the game goes on and its drawing does nothing.
+EM_BOOL onContextLost(int, const void*, void*) { return EM_TRUE; }
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+  currentGame->renderer.rebuild();
+  return EM_TRUE;
+}
+
 void frame() {
   WebGame& game = *currentGame;
   fitCanvas(game);
@@ -209,6 +219,8 @@ int main() {
   emscripten_set_mousedown_callback(CanvasSelector, nullptr, true, onMouse);
   emscripten_set_mouseup_callback(CanvasSelector, nullptr, true, onMouse);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onBlur);
+  emscripten_set_webglcontextlost_callback(CanvasSelector, nullptr, true, onContextLost);
+  emscripten_set_webglcontextrestored_callback(CanvasSelector, nullptr, true, onContextRestored);
 
   tellMode(game);
   emscripten_set_main_loop(
