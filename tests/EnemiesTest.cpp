@@ -9,6 +9,7 @@
 #include "entities/Physics.h"
 #include "entities/Snowman.h"
 #include "levels/Random.h"
+#include "math/Trigonometry.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ TEST(BlackMage, AFifthOfStandingFramesRaiseAGustAtThePlayer) {
   const float r5 = randomFloat();
   const float angle = r4 * 3.1415927f * 2.0f;
   const float strength = r5 * 10.0f + 1.0f;
-  const Vec2 d{std::sin(angle) * strength, std::cos(angle) * strength};
+  const Vec2 d{sine(angle) * strength, cosine(angle) * strength};
   const Gust& g = s.world->gusts[0];
   EXPECT_EQ(g.position.x, player.x - d.x * 6.0f + 4.0f);
   EXPECT_EQ(g.position.y, player.y - d.y * 6.0f + 6.0f);
@@ -251,8 +252,8 @@ TEST(BlackMage, NowAndThenConjuresASnowCellNearThePlayer) {
   randomFloat();
   const float angle = randomFloat() * 3.1415927f * 2.0f;
   const float distance = randomFloat() * 15.0f;
-  const IVec2 cell{static_cast<int32_t>(player.x + std::sin(angle) * distance),
-                   static_cast<int32_t>(player.y + std::cos(angle) * distance)};
+  const IVec2 cell{static_cast<int32_t>(player.x + sine(angle) * distance),
+                   static_cast<int32_t>(player.y + cosine(angle) * distance)};
   EXPECT_EQ(s.world->cell(cell.x, cell.y), CellType::Snow);
   ASSERT_FALSE(s.world->decorations.empty());
   EXPECT_EQ(s.world->decorations.back().x, cell.x);

@@ -7,6 +7,7 @@
 
 #include "Support.h"
 #include "levels/Random.h"
+#include "math/Trigonometry.h"
 #include "world/Spells.h"
 
 namespace {
@@ -32,8 +33,8 @@ TEST(WindSpell, AClickBlowsAtFiftyInARandomDirectionWithOneDraw) {
   castWind(*world, Vec2{0, 0}, Vec2{0, 0});
   EXPECT_EQ(drawsBetween(42, randomState), 1);
   const Gust& g = world->gusts[0];
-  EXPECT_EQ(g.velocity.x, std::sin(a) * 50.0f);  // measured from +y towards +x
-  EXPECT_EQ(g.velocity.y, std::cos(a) * 50.0f);
+  EXPECT_EQ(g.velocity.x, sine(a) * 50.0f);  // measured from +y towards +x
+  EXPECT_EQ(g.velocity.y, cosine(a) * 50.0f);
   EXPECT_NEAR(std::sqrt(g.velocity.x * g.velocity.x + g.velocity.y * g.velocity.y), 50.0f, 1e-4);
 }
 

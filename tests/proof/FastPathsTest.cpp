@@ -133,7 +133,7 @@ TEST(FastPaths, RandomFloatIsTheFloatDivisionForEveryDraw) {
   uint32_t wrong = 0;
   for (uint32_t k = 0; k <= 8388592u; ++k) {
     volatile float divided = static_cast<float>(k) / 8388592.0f;
-    wrong += static_cast<float>(static_cast<double>(k) * (1.0 / 8388592.0)) != divided;
+    wrong += unitFloat(k) != divided;
   }
   EXPECT_EQ(wrong, 0u);
   // And a run of draws is that division, state after state.

@@ -1,9 +1,8 @@
 #include "entities/BlackMage.h"
 
-#include <cmath>
-
 #include "entities/Physics.h"
 #include "levels/Random.h"
+#include "math/Trigonometry.h"
 #include "world/Spells.h"
 #include "world/Sprites.h"
 #include "world/World.h"
@@ -55,9 +54,9 @@ void BlackMage::update(World& world, const Vec2& playerPosition) {
   if (!onGround) return;
   const float r3 = randomFloat();
   const float r4 = randomFloat();
-  const float angle = r4 * Pi * 2.0f;
-  const float s = std::sin(angle);
-  const float c = std::cos(angle);
+  const float angle = turnAngle(r4);
+  const float s = sine(angle);
+  const float c = cosine(angle);
   if (r3 < GustChance) {
     // A gust from 6 to 66 cells away on the far side, blowing at the player.
     // The + 4 and + 6 aim it at the middle of the player's figure rather

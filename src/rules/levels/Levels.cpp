@@ -1,7 +1,6 @@
 #include "levels/Levels.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "levels/LevelPrimitives.h"
 #include "levels/Random.h"
 #include "levels/TileText.h"
+#include "math/FourthPower.h"
 #include "world/World.h"
 
 namespace {
@@ -198,7 +198,7 @@ void buildLevel5(World& world) {
   for (int32_t x = 50; x <= 199; ++x) {
     const float r = randomFloat();
     const int32_t a = 75 - std::abs(x - 125);
-    const float p = std::pow(static_cast<float>(a) * 0.1f, 4.0f);
+    const float p = fourthPower(static_cast<float>(a) * 0.1f);
     const int32_t n = static_cast<int32_t>(p * (r * 0.035f));
     const int32_t bottom = std::max(32 - n / 3, 0);
     for (int32_t y = bottom; y <= n + 34; ++y) placeSnow(world, x, y);

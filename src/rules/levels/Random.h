@@ -27,12 +27,17 @@ inline uint64_t nextRandom() {
   return randomState;
 }
 
-// A float in [0, 1], both ends included: k / 8388592 for k = state mod 8388593.
-inline float randomFloat() {
-  const uint64_t k = nextRandom() % 8388593u;  // 2^23 - 15, so k fits a float exactly
-  // The float nearest k / 8388592, as the float division gives it: for every
-  // k from 0 to 8388592 the product with the double reciprocal rounds to the
-  // same float (a test checks them all), and a product is far quicker than a
-  // division on the snowfall's path.
-  return static_cast<float>(static_cast<double>(k) * (1.0 / 8388592.0));
+// The number of values a draw can take: 2^23 - 15, so k fits a float exactly.
+inline constexpr uint64_t RandomFloatSteps = 8388593;
+
+// The float a draw of k gives, k from 0 to RandomFloatSteps - 1: the float
+// nearest k / 8388592, as the float division gives it. For every k the
+// product with the double reciprocal rounds to the same float (a test checks
+// them all), and a product is far quicker than a division on the snowfall's
+// path.
+constexpr float unitFloat(uint64_t k) {
+  return static_cast<float>(static_cast<double>(k) * (1.0 / static_cast<double>(RandomFloatSteps - 1)));
 }
+
+// A float in [0, 1], both ends included: k / 8388592 for k = state mod 8388593.
+inline float randomFloat() { return unitFloat(nextRandom() % RandomFloatSteps); }

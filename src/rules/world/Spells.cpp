@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "levels/Random.h"
+#include "math/Trigonometry.h"
 #include "world/Sprites.h"
 #include "world/World.h"
 
@@ -52,8 +53,8 @@ void addFlake(World& world, const Snowflake& flake) {
 void castWind(World& world, const Vec2& position, Vec2 direction) {
   if (std::sqrt(direction.x * direction.x + direction.y * direction.y) == 0.0f) {
     // A click without a drag: a unit vector at a random angle from +y towards +x.
-    const float a = randomFloat() * Pi * 2.0f;
-    direction = Vec2{std::sin(a), std::cos(a)};
+    const float a = turnAngle(randomFloat());
+    direction = Vec2{sine(a), cosine(a)};
   }
   // Not normalised: a longer drag blows harder.
   world.gusts.push_back({position, Vec2{direction.x * GustSpeedPerCell, direction.y * GustSpeedPerCell}});

@@ -12,6 +12,10 @@ struct World;
 // flake takes the place of a random old one, or is dropped.
 inline constexpr int32_t SnowflakeCap = 800;
 
+// The angle in radians, from +y towards +x, that a draw r in [0, 1] names:
+// r of a full turn, as the wind spell and the black mage take it.
+inline float turnAngle(float r) { return r * Pi * 2.0f; }
+
 // Adds a gust at `position` blowing along `direction` at 50 times its length;
 // a zero direction becomes a random unit vector.
 void castWind(World& world, const Vec2& position, Vec2 direction);
