@@ -20,8 +20,6 @@ from browser import Failure, cell_pixel, parse_report
 SKY = (0, 0, 51)  # the clear colour, 0.2 of full blue
 WHITE = (255, 255, 255)
 TUTORIAL_FLOOR = [(x, y) for x in (207, 215, 225, 239) for y in (18, 19)]
-# Cells of the first level: the player's start, and the door's first column.
-START = (209, 21)
 STEPS_TO_LEVEL_1 = 17  # holding D from the first frame, as the playthrough does
 STORM_FRAMES = 900
 # Pixels of a 1920 x 1080 picture that may differ from the desktop's: 0.1 %
@@ -129,11 +127,15 @@ def check_first_level(picture, width, height, label):
         check(colour == SKY, "%s: the sky at cell %s is %s, not the clear colour" % (label, cell, colour))
     colour = picture.pixel(*cell_pixel(width, height, 50, 129))
     check(colour == SKY, "%s: a health bar is shown on the tutorial (%s)" % (label, colour))
-    cells_wide = 53 * 7  # the block of "space or w" in cells
+    # The block of cells that "space or w" stands in, 53 x 7; its letters
+    # cover about a quarter of it (26 % at 1920 x 1080), the wizard about
+    # half of its 11 x 14 cells. Some three fifths of that is asked, in the
+    # screen's pixels a cell, so that a missing or misplaced picture fails.
+    text_cells = 53 * 7
     blue = count_pixels(picture, width, height, 88, 140, 42, 48,
                         lambda c: c[2] >= 150 and c[2] > c[0] + 60 and c[2] > c[1] + 30)
     per_cell = (width / 250.0) ** 2 if width / height < 250 / 140 else (height / 140.0) ** 2
-    check(blue >= 0.15 * cells_wide * per_cell, "%s: only %d blue text pixels in the row of \"space or w\"" % (label, blue))
+    check(blue >= 0.15 * text_cells * per_cell, "%s: only %d blue text pixels in the row of \"space or w\"" % (label, blue))
     figure = count_pixels(picture, width, height, 209, 219, 20, 33,
                           lambda c: c != SKY and not (c[0] >= 210 and c[1] >= 220 and c[2] == 255))
     check(figure >= 0.3 * 11 * 14 * per_cell, "%s: only %d pixels of the wizard at the start" % (label, figure))
