@@ -54,8 +54,21 @@ function(add_web_site)
     message(STATUS "Emscripten: no web shell sources in src/shell/web: the page not built")
     return()
   endif()
-  add_executable(snowcaster-web ${sources})
-  target_include_directories(snowcaster-web PRIVATE ${PROJECT_SOURCE_DIR}/src/shell)
+  # The page reads and writes the tools' events files and gives the runner's
+  # report, so it takes their sources (built here without exceptions, as the
+  # page catches none), and the playthrough built in as bytes.
+  set(tools ${PROJECT_SOURCE_DIR}/tools)
+  set(playthrough ${CMAKE_BINARY_DIR}/generated/Playthrough.cpp)
+  add_custom_command(
+    OUTPUT ${playthrough}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/tests/sim/playthrough.events -DOUTPUT=${playthrough}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedPlaythrough.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/tests/sim/playthrough.events ${PROJECT_SOURCE_DIR}/cmake/EmbedPlaythrough.cmake
+    VERBATIM)
+  add_executable(snowcaster-web ${sources} ${playthrough} ${tools}/common/EventsFile.cpp
+                                ${tools}/common/SimRun.cpp ${tools}/common/BoundedRead.cpp
+                                ${tools}/common/BoundedReadPosix.cpp ${tools}/common/Replay.cpp)
+  target_include_directories(snowcaster-web PRIVATE ${PROJECT_SOURCE_DIR}/src/shell ${tools})
   target_link_libraries(snowcaster-web PRIVATE snowcaster_present)
   set_target_properties(snowcaster-web PROPERTIES OUTPUT_NAME index SUFFIX .html
                                                   RUNTIME_OUTPUT_DIRECTORY ${SNOWCASTER_SITE_DIR}
@@ -63,5 +76,7 @@ function(add_web_site)
   # The page is left as written: emcc would minify it with htmlmin, a
   # program Debian's emscripten does not bring, for a few hundred bytes.
   target_link_options(snowcaster-web PRIVATE "SHELL:--shell-file ${template}" -sENVIRONMENT=web
-                      -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sMINIFY_HTML=0)
+                      -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1
+                      -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+                      -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8)
 endfunction()

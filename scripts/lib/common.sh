@@ -16,6 +16,10 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb libgl1-mesa-dri xdotool x11-ut
 # lld and binaryen), node to run its passes and the runner, python3 to serve
 # the site, gzip to weigh it.
 WEB_PACKAGES=(cmake make emscripten nodejs python3 gzip)
+# What the page's tests and its benchmark drive it with: Debian's chromium,
+# headless on its own software WebGL, and the DevTools protocol from Debian's
+# python3.
+BROWSER_PACKAGES=(chromium python3-websocket)
 
 log() { printf '%s\n' "$*" >&2; }
 
