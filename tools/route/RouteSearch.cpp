@@ -10,6 +10,7 @@
 #include "SearchRandom.h"
 #include "common/Replay.h"
 #include "entities/Physics.h"
+#include "math/Trigonometry.h"
 #include "play/Input.h"
 #include "play/Step.h"
 #include "random/Random.h"
@@ -103,8 +104,10 @@ std::vector<Choice> choicesFor(const PlayState& play, SearchRandom& random) {
     const float angle = random.between(0.0f, 6.2831853f);
     const float half = random.between(0.5f, LongestDrag) * 0.5f;
     c.wind = true;
-    c.windFrom = Vec2{centre.x - std::cos(angle) * half, centre.y - std::sin(angle) * half};
-    c.windTo = Vec2{centre.x + std::cos(angle) * half, centre.y + std::sin(angle) * half};
+    // The rules' own sine and cosine, so that a search gives the same file on
+    // every platform, as a replay does.
+    c.windFrom = Vec2{centre.x - cosine(angle) * half, centre.y - sine(angle) * half};
+    c.windTo = Vec2{centre.x + cosine(angle) * half, centre.y + sine(angle) * half};
     choices.push_back(c);
   }
   if (play.levelIndex >= SnowSpellLevel) {
