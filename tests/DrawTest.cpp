@@ -2,7 +2,11 @@
 // the snow glitter, the health bar, and the player on top.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "Support.h"
 #include "draw/DrawPlay.h"
@@ -83,6 +87,9 @@ struct BarCase {
   int32_t segments;
 };
 
+// The test's name holds the health; this, the segments expected.
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.segments << " segments"; }
+
 class HealthBar : public ::testing::TestWithParam<BarCase> {};
 
 TEST_P(HealthBar, ShowsOneSegmentPerPointBetweenTheCaps) {
@@ -111,7 +118,14 @@ TEST_P(HealthBar, ShowsOneSegmentPerPointBetweenTheCaps) {
 
 INSTANTIATE_TEST_SUITE_P(Healths, HealthBar,
                          ::testing::Values(BarCase{100.0f, 100}, BarCase{99.5f, 100}, BarCase{42.0f, 42},
-                                           BarCase{0.3f, 1}, BarCase{0.0f, 0}, BarCase{-5.0f, 0}));
+                                           BarCase{0.3f, 1}, BarCase{0.0f, 0}, BarCase{-5.0f, 0}),
+                         [](const auto& info) {
+                           // Health in tenths, minus as "Minus": 995 for 99.5.
+                           const int32_t tenths =
+                               static_cast<int32_t>(std::lround(info.param.health * 10.0f));
+                           return "Health" + std::string(tenths < 0 ? "Minus" : "") +
+                                  std::to_string(std::abs(tenths));
+                         });
 
 TEST(PlayDrawing, PlayerIsDrawnOverTheWorldAndTheBarOnlyWhereShown) {
   for (int32_t level : {0, 1, 4, 6, 10}) {

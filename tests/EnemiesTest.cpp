@@ -8,8 +8,8 @@
 #include "entities/BlackMage.h"
 #include "entities/Physics.h"
 #include "entities/Snowman.h"
-#include "levels/Random.h"
 #include "math/Trigonometry.h"
+#include "random/Random.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(Snowman, ChasesAtFortyCellsPerSecondScaledByTheAim) {
     Snowman s = standingSnowman(100);
     randomState = stateDrawing(4194296);  // 0.5: no jump
     s.update(*world, c.player);
-    EXPECT_FLOAT_EQ(s.walkVelocity.x, c.walk) << c.player.x << "," << c.player.y;
+    EXPECT_EQ(s.walkVelocity.x, c.walk) << c.player.x << "," << c.player.y;
     EXPECT_EQ(s.walkVelocity.y, 0.0f);
   }
 }
@@ -175,8 +175,8 @@ TEST(BlackMage, HoversAtItsHeightTowardTheNearestGround) {
   EXPECT_EQ(m.position.y, 80.0f + m.walkVelocity.y * 0.016666668f);
   EXPECT_FALSE(m.onGround);
   EXPECT_EQ(drawsBetween(31, randomState), 2);
-  EXPECT_FLOAT_EQ(m.animPhase,
-                  std::fmod(0.05f + std::sqrt(400.0f + m.walkVelocity.y * m.walkVelocity.y) * 0.005f, 2.0f));
+  EXPECT_EQ(m.animPhase,
+            std::fmod(0.05f + std::sqrt(400.0f + m.walkVelocity.y * m.walkVelocity.y) * 0.005f, 2.0f));
 }
 
 TEST(BlackMage, PrefersTheRightOnATieAndDriftsWhenNothingIsNear) {

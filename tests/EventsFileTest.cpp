@@ -11,7 +11,7 @@
 #include <limits>
 #include <sstream>
 
-#include "EventsFile.h"
+#include "common/EventsFile.h"
 #include "play/Input.h"
 
 namespace {
@@ -62,44 +62,59 @@ TEST(EventsFile, ReadsKeysAndMouseButtonsInOrder) {
 }
 
 TEST(EventsFile, NamesTheFileAndLineOfTheFirstMalformedLine) {
-  const char* bad[] = {
-      "x key press d",
-      "-1 key press d",
-      "2147483648 key press d",
-      "1 key press",
-      "1 key press d e",
-      "1 key hold d",
-      "1 key Press d",
-      "1 key press D",
-      "1 key press 12x",
-      "1 mouse repeat left 1 2",
-      "1 mouse press middle 1 2",
-      "1 mouse press left 1",
-      "1 mouse press left 1 2 3",
-      "1 mouse press left nan 2",
-      "1 mouse press left 1 inf",
-      "1 mouse press left 1e39 2",
-      "1 mouse press left 0x10 2",
-      "1 mouse press left 1,5 2",
-      "1 mouse press left . 2",
-      "1 mouse press left 1e 2",
-      "1 jump",
-      "1",
-      "+1 key press d",
-      "1 key press 99999999999",
+  // Each bad line follows an event of frame 5 and, but for the frames that
+  // are its fault, has a later frame, so it is refused for its own fault.
+  const char* frameRule = "the frame must be a whole number from 0 to 2147483647";
+  const char* kindRule = "expected 'key' or 'mouse' after the frame";
+  const char* keyForm = "a key event is: <frame> key <press|release|repeat> <a|d|w|space|escape|CODE>";
+  const char* keyAction = "a key action is press, release or repeat";
+  const char* keyName = "a key is a, d, w, space, escape or a decimal key code";
+  const char* mouseForm = "a mouse event is: <frame> mouse <press|release> <left|right|CODE> <x> <y>";
+  const char* mouseAction = "a mouse action is press or release";
+  const char* buttonName = "a button is left, right or a decimal button code";
+  const char* point = "x and y must be finite decimal numbers";
+  const struct {
+    const char* line;
+    const char* reason;
+  } bad[] = {
+      {"x key press d", frameRule},
+      {"-1 key press d", frameRule},
+      {"2147483648 key press d", frameRule},
+      {"+6 key press d", frameRule},
+      {"6", kindRule},
+      {"6 jump", kindRule},
+      {"6 key press", keyForm},
+      {"6 key press d e", keyForm},  // an extra field
+      {"6 key hold d", keyAction},
+      {"6 key Press d", keyAction},
+      {"6 key press D", keyName},
+      {"6 key press 12x", keyName},
+      {"6 key press 99999999999", keyName},
+      {"6 mouse repeat left 1 2", mouseAction},
+      {"6 mouse press middle 1 2", buttonName},
+      {"6 mouse press left 1", mouseForm},
+      {"6 mouse press left 1 2 3", mouseForm},  // an extra field
+      {"6 mouse press left nan 2", point},
+      {"6 mouse press left 1 inf", point},
+      {"6 mouse press left 1e39 2", point},  // well formed, but infinite as a float
+      {"6 mouse press left 2 -1e39", point},
+      {"6 mouse press left 0x10 2", point},
+      {"6 mouse press left 1,5 2", point},
+      {"6 mouse press left . 2", point},
+      {"6 mouse press left 1e 2", point},
   };
-  for (const char* line : bad) {
-    const std::string text = std::string("# header\n5 key press d\n") + line + "\n7 key press a\n";
+  for (const auto& c : bad) {
+    const std::string text = std::string("# header\n5 key press d\n") + c.line + "\n7 key press a\n";
     std::vector<TimedEvent> events;
     std::string error;
-    EXPECT_FALSE(parseEvents(text, "my.events", events, error)) << line;
-    EXPECT_EQ(error.rfind("my.events:3: ", 0), 0u) << line << " gave: " << error;
+    EXPECT_FALSE(parseEvents(text, "my.events", events, error)) << c.line;
+    EXPECT_EQ(error, std::string("my.events:3: ") + c.reason) << c.line;
   }
   // Frames must not go back.
   std::vector<TimedEvent> events;
   std::string error;
   EXPECT_FALSE(parseEvents("5 key press d\n5 key press a\n\n4 key press d\n", "f", events, error));
-  EXPECT_EQ(error.rfind("f:4: ", 0), 0u) << error;
+  EXPECT_EQ(error, "f:4: frames must not decrease");
   // A NUL byte is just a malformed line.
   EXPECT_FALSE(parseEvents(std::string_view("0 key press d\0\n", 15), "z", events, error));
   EXPECT_EQ(error.rfind("z:1: ", 0), 0u) << error;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "OffscreenGl.h"
+#include "common/OffscreenGl.h"
 
 // Opens the offscreen context, or skips the test when there is no display
 // (and fails it when the test run promised one).

@@ -1,12 +1,13 @@
 // The random source and the operations levels are built from.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "Support.h"
 #include "levels/LevelPrimitives.h"
-#include "levels/Random.h"
 #include "levels/TileText.h"
+#include "random/Random.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ TEST(RandomSource, FollowsXorshift64FromTheStartSeed) {
 
 TEST(RandomSource, ReachesBothEndsOfTheUnitInterval) {
   // k = state mod 8388593 runs over 0..8388592, so 0 and 1 both occur.
-  EXPECT_EQ(static_cast<float>(8388592u % 8388593u) / 8388592.0f, 1.0f);
+  for (const auto& [k, r] : {std::pair<uint32_t, float>{0, 0.0f}, {8388592, 1.0f}}) {
+    randomState = stateDrawingAfter(0, k);
+    EXPECT_EQ(randomFloat(), r) << "the draw from a state that is " << k << " mod 8388593";
+  }
   for (int i = 0; i < 100000; ++i) {
     const float r = randomFloat();
     ASSERT_GE(r, 0.0f);

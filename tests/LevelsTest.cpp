@@ -5,15 +5,14 @@
 
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "Support.h"
-#include "entities/BlackMage.h"
-#include "entities/Snowman.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 
 namespace {
 
@@ -23,12 +22,6 @@ class LevelTest : public ::testing::Test {
   void SetUp() override { randomState = InitialRandomSeed; }
 };
 
-std::string kindOf(const Entity& e) {
-  if (dynamic_cast<const Snowman*>(&e) != nullptr) return "snowman";
-  if (dynamic_cast<const BlackMage*>(&e) != nullptr) return "blackmage";
-  return "entity";
-}
-
 struct LevelCounts {
   int32_t level;
   int32_t ground, snow, goal;
@@ -37,6 +30,8 @@ struct LevelCounts {
   Vec2 start;
   bool hideStatusBar;
 };
+
+void PrintTo(const LevelCounts& c, std::ostream* os) { *os << "level " << c.level; }
 
 class LevelContent : public ::testing::TestWithParam<LevelCounts> {};
 
@@ -51,7 +46,7 @@ TEST_P(LevelContent, HasItsCellsDecorationsAndEntities) {
   EXPECT_EQ(world->decorations.size(), c.decorations);
   EXPECT_EQ(world->snowflakes.size(), c.snowflakes);
   std::vector<std::string> kinds;
-  for (const auto& e : world->entities) kinds.push_back(kindOf(*e));
+  for (const auto& e : world->entities) kinds.push_back(kindName(e->kind));
   EXPECT_EQ(kinds, c.entities);
   EXPECT_EQ(world->startPosition.x, c.start.x);
   EXPECT_EQ(world->startPosition.y, c.start.y);

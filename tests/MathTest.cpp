@@ -7,9 +7,9 @@
 #include <cmath>
 #include <limits>
 
-#include "levels/Random.h"
 #include "math/FourthPower.h"
 #include "math/Trigonometry.h"
+#include "random/Random.h"
 #include "world/Spells.h"
 
 namespace {

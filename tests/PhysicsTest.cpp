@@ -82,7 +82,7 @@ TEST(Physics, EmbeddedBoxMovesOnlyByThePushAndLosesTwiceIt) {
   const Vec2 push{(0.1f * 2.5f) / len, (0.1f * 0.5f) / len};
   EXPECT_EQ(p.position.x, 100.0f + push.x);
   EXPECT_EQ(p.position.y, 10.0f + push.y);
-  EXPECT_FLOAT_EQ(p.health, 100.0f - 0.2f);
+  EXPECT_EQ(p.health, 100.0f - 2.0f * std::sqrt(push.x * push.x + push.y * push.y));  // about 0.2
   EXPECT_TRUE(p.onGround);                         // kept: no velocity move was made
   EXPECT_EQ(p.velocity.y, 20.0f - 70.0f / 60.0f);  // gravity still acts
 }
@@ -105,7 +105,7 @@ TEST(Physics, ACentreOnACellCornerGetsNoPushFromThatCell) {
   EXPECT_EQ(push.y, 0.0f);
   world->cell(101, 16) = CellType::Snow;
   const Vec2 other = pushOut(*world, Vec2{100, 10}, IVec2{8, 12});
-  EXPECT_FLOAT_EQ(other.x, 0.1f);
+  EXPECT_EQ(other.x, 0.0f + (0.1f * 3.0f) / 3.0f);  // from 3 cells left of the centre
   EXPECT_EQ(other.y, 0.0f);
 }
 
@@ -137,41 +137,48 @@ TEST(Physics, BoxEdgesOnACellBoundaryDoNotReachIntoIt) {
   EXPECT_TRUE(collides(p, Vec2{100.01f, 10}, *world));
 }
 
-TEST(Physics, MoveBlockedAtAllFourDurationsStopsAndCountsAsGround) {
-  // A jump straight into a ceiling that touches the head.
-  auto world = emptyWorld();
-  fillCells(*world, 90, 21, 120, 21, CellType::Ground);
-  Entity p = playerAt(100, 10);
-  p.velocity = Vec2{3, 50};
-  physicsStep(p, *world);
-  EXPECT_EQ(p.velocity.x, 0.0f);
-  EXPECT_EQ(p.velocity.y, 0.0f);
-  EXPECT_TRUE(p.onGround);
-  EXPECT_EQ(p.position.x, 100.0f);
-  EXPECT_EQ(p.position.y, 10.0f);
-}
-
-TEST(Physics, MoveFreeOnlyAtTheShortestTrialKeepsAnEighth) {
-  auto world = emptyWorld();
-  fillCells(*world, 90, 30, 120, 30, CellType::Ground);
-  Entity p = playerAt(100, 18.85f);  // 0.15 cells below the ceiling
-  p.velocity = Vec2{0, 48};
-  physicsStep(p, *world);
-  const float v = 48.0f - 70.0f / 60.0f;
-  EXPECT_EQ(p.position.y, 18.85f + v * (0.016666668f / 8.0f));
-  EXPECT_FLOAT_EQ(p.velocity.y, v / 8.0f);
-  EXPECT_FALSE(p.onGround);
-}
-
-TEST(Physics, AFreeMoveTakesTheWholeStep) {
-  auto world = emptyWorld();
-  Entity p = playerAt(100, 50);
-  p.velocity = Vec2{6, 0};
-  physicsStep(p, *world);
-  const float vy = -70.0f / 60.0f;
-  EXPECT_EQ(p.position.x, 100.0f + 6.0f * 0.016666668f);
-  EXPECT_EQ(p.position.y, 50.0f + vy * 0.016666668f);
-  EXPECT_FALSE(p.onGround);
+TEST(Physics, TheVelocityMoveTakesTheLongestFreeTrialAndKeepsThatFraction) {
+  // Trials of 1/60, 1/120, 1/240 and 1/480 s: the first whose box is free is
+  // taken and the velocity (after this step's gravity) keeps that fraction;
+  // none free stops the entity and counts as ground. A ceiling along row 30
+  // lies `gap` cells above the head; none in open air.
+  constexpr float NoCeiling = -1.0f;
+  const struct {
+    const char* name;
+    float gap;
+    Vec2 velocity;
+    int halvings;  // of the step's 1/60 s, or -1: blocked at all four
+  } cases[] = {
+      {"open air", NoCeiling, {6, 0}, 0},
+      {"a ceiling far enough", 1.0f, {0, 48}, 0},
+      {"free at half the step", 0.5f, {0, 48}, 1},
+      {"free at a quarter", 0.3f, {0, 48}, 2},
+      {"free only at the shortest trial", 0.15f, {0, 48}, 3},
+      {"a ceiling touching the head", 0.0f, {3, 50}, -1},
+  };
+  for (const auto& c : cases) {
+    auto world = emptyWorld();
+    const float y = c.gap == NoCeiling ? 50.0f : 30.0f - 11.0f - c.gap;
+    if (c.gap != NoCeiling) fillCells(*world, 90, 30, 120, 30, CellType::Ground);
+    Entity p = playerAt(100, y);
+    p.velocity = c.velocity;
+    physicsStep(p, *world);
+    if (c.halvings < 0) {
+      EXPECT_EQ(p.velocity.x, 0.0f) << c.name;
+      EXPECT_EQ(p.velocity.y, 0.0f) << c.name;
+      EXPECT_TRUE(p.onGround) << c.name;
+      EXPECT_EQ(p.position.x, 100.0f) << c.name;
+      EXPECT_EQ(p.position.y, y) << c.name;
+      continue;
+    }
+    const Vec2 v{c.velocity.x, c.velocity.y - 70.0f / 60.0f};
+    const float t = 0.016666668f / static_cast<float>(1 << c.halvings);
+    EXPECT_EQ(p.position.x, 100.0f + v.x * t) << c.name;
+    EXPECT_EQ(p.position.y, y + v.y * t) << c.name;
+    EXPECT_EQ(p.velocity.x, v.x * (t * 60.0f)) << c.name;
+    EXPECT_EQ(p.velocity.y, v.y * (t * 60.0f)) << c.name;
+    EXPECT_FALSE(p.onGround) << c.name;
+  }
 }
 
 // Walks a player right from x = 100 - gap on the floor toward a wall of
@@ -210,7 +217,7 @@ TEST(Physics, AnimationRunsWithTheWalkingSpeedAndWraps) {
   Entity p = playerAt(100, 10);
   p.walkVelocity = Vec2{30, 0};
   physicsStep(p, *world);
-  EXPECT_FLOAT_EQ(p.animPhase, 0.15f);
+  EXPECT_EQ(p.animPhase, 30.0f * 0.005f);
   int changes = 0;
   int32_t last = p.currentSprite();
   for (int i = 0; i < 40; ++i) {

@@ -4,13 +4,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include "Support.h"
 #include "entities/Player.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
 #include "play/Input.h"
 #include "play/PlayState.h"
+#include "random/Random.h"
 
 namespace {
 
@@ -132,35 +134,38 @@ TEST_F(PlayTest, TheSnowSpellOpensAtLevelFour) {
 }
 
 struct GoalCase {
+  float playerX;  // standing on the floor at row 50
   IVec2 goal;
   bool reached;
 };
 
+// The test's name holds the player's x and the cell; this, what is expected.
+void PrintTo(const GoalCase& c, std::ostream* os) { *os << (c.reached ? "reached" : "not reached"); }
+
 class GoalBox : public PlayTest, public ::testing::WithParamInterface<GoalCase> {};
 
 TEST_P(GoalBox, IsTestedAroundThePlayerAfterItMoves) {
-  // At (100.5, 50) the goal box is columns 102..111 and rows 50..60.
-  standOnFloor(100.5f);
+  standOnFloor(GetParam().playerX);
   play.world->cell(GetParam().goal.x, GetParam().goal.y) = CellType::Goal;
   updatePlay(play);
   EXPECT_EQ(play.levelIndex, GetParam().reached ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, GoalBox,
-                         ::testing::Values(GoalCase{{101, 55}, false}, GoalCase{{102, 55}, true},
-                                           GoalCase{{111, 60}, true}, GoalCase{{112, 55}, false},
-                                           GoalCase{{105, 61}, false}, GoalCase{{105, 50}, true}));
-
-TEST_F(PlayTest, AtWholeNumbersTheGoalBoxIsNineColumnsWide) {
-  standOnFloor(100);
-  play.world->cell(101, 55) = CellType::Goal;
-  updatePlay(play);
-  EXPECT_EQ(play.levelIndex, 0);
-  standOnFloor(100);
-  play.world->cell(110, 60) = CellType::Goal;
-  updatePlay(play);
-  EXPECT_EQ(play.levelIndex, 1);
-}
+// At (100.5, 50) the goal box is columns 102..111 and rows 50..60; at whole
+// numbers, (100, 50), it is nine columns wide, 102..110.
+INSTANTIATE_TEST_SUITE_P(
+    Cells, GoalBox,
+    ::testing::Values(GoalCase{100.5f, {101, 55}, false}, GoalCase{100.5f, {102, 55}, true},
+                      GoalCase{100.5f, {111, 60}, true}, GoalCase{100.5f, {112, 55}, false},
+                      GoalCase{100.5f, {105, 61}, false}, GoalCase{100.5f, {105, 50}, true},
+                      GoalCase{100.0f, {101, 55}, false}, GoalCase{100.0f, {110, 60}, true},
+                      GoalCase{100.0f, {111, 55}, false}),
+    [](const auto& info) {
+      const GoalCase& c = info.param;
+      const int32_t tenths = static_cast<int32_t>(c.playerX * 10.0f);
+      return "From" + std::to_string(tenths / 10) + "_" + std::to_string(tenths % 10) + "Cell" +
+             std::to_string(c.goal.x) + "_" + std::to_string(c.goal.y);
+    });
 
 TEST_F(PlayTest, AGoalBuildsTheNextLevelAndStepsItOnce) {
   standOnFloor(100);

@@ -17,12 +17,7 @@ namespace {
 constexpr int32_t Width = 250;
 constexpr int32_t Height = 140;
 
-std::unique_ptr<SpriteRenderer> makeRenderer() {
-  auto renderer = std::make_unique<SpriteRenderer>();
-  renderer->setView(Width, Height);
-  renderer->init(copySpriteRects());
-  return renderer;
-}
+std::unique_ptr<SpriteRenderer> makeRenderer() { return newSpriteRenderer(Width, Height); }
 
 using Rgba = std::array<int, 4>;
 
@@ -32,7 +27,7 @@ Rgba pixelAt(const std::vector<uint8_t>& rgba, int32_t x, int32_t y) {
   return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
 }
 
-const Rgba Background{0, 0, 51, 0};  // the clear colour
+const Rgba Background{SkyColour[0], SkyColour[1], SkyColour[2], SkyColour[3]};  // the clear colour
 
 TEST(RendererGl, InitAndAnEmptyFlushReportNothing) {
   OPEN_GL_OR_SKIP(gl, Width, Height);
@@ -128,9 +123,7 @@ TEST(RendererGl, DrawsOnlyTheWorldAndLeavesTheClearToTheWholeWindow) {
   constexpr int32_t W = 250;
   constexpr int32_t H = 200;
   OPEN_GL_OR_SKIP(gl, W, H);
-  auto renderer = std::make_unique<SpriteRenderer>();
-  renderer->setView(W, H);
-  renderer->init(copySpriteRects());
+  auto renderer = newSpriteRenderer(W, H);
   ASSERT_EQ(renderer->box.y, 30);
   ASSERT_EQ(renderer->box.height, 140);
   // The picture's row from the top for a world row y; band rows lie outside 0..139.
@@ -162,7 +155,7 @@ TEST(RendererGl, DrawsOnlyTheWorldAndLeavesTheClearToTheWholeWindow) {
   EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
   glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  glClearColor(0.0f, 0.0f, 0.2f, 0.0f);
+  glClearColor(SkyColour[0] / 255.0f, SkyColour[1] / 255.0f, SkyColour[2] / 255.0f, SkyColour[3] / 255.0f);
   const auto cleared = gl->readRgba();
   for (const int32_t row : {-30, -1, 0, 139, 140, 169})
     EXPECT_EQ(at(cleared, 0, row), (Rgba{255, 0, 0, 255})) << "world row " << row;

@@ -7,7 +7,7 @@
 
 #include "Support.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 
 namespace {
 
@@ -32,18 +32,26 @@ TEST(Snowfall, ARestingFlakeFallsAndJitters) {
 }
 
 TEST(Snowfall, GustsPushAlongTheirVelocityFallingOffWithSquaredDistance) {
+  // The push is the gust's velocity over the squared distance, at least 10.
   const struct {
     Vec2 offset;  // from the flake to the gust
-    float push;   // added to velocity.x before damping
-  } cases[] = {{{1, 0}, 5.0f}, {{0, -3}, 5.0f}, {{-10, 0}, 0.5f}, {{6, 8}, 0.5f}, {{0, 0}, 5.0f}};
+    Vec2 gust;    // the gust's velocity
+    Vec2 push;    // added to the flake's velocity before damping
+  } cases[] = {{{1, 0}, {50, 0}, {5, 0}},        {{0, -3}, {50, 0}, {5, 0}},
+               {{-10, 0}, {50, 0}, {0.5f, 0}},   {{6, 8}, {50, 0}, {0.5f, 0}},
+               {{0, 0}, {50, 0}, {5, 0}},        {{0, 1}, {0, 50}, {0, 5}},
+               {{0, -10}, {0, -50}, {0, -0.5f}}, {{-6, -8}, {30, -40}, {0.3f, -0.4f}}};
   for (const auto& c : cases) {
     auto world = emptyWorld();
     world->snowflakes = {restingAt(100, 139.6f)};  // above the settle margin
-    world->gusts = {Gust{{100 + c.offset.x, 139.6f + c.offset.y}, {50, 0}}};
-    randomState = stateDrawing(Half);
+    world->gusts = {Gust{{100 + c.offset.x, 139.6f + c.offset.y}, c.gust}};
+    randomState = stateDrawing(Half);  // no jitter
     world->update(Vec2{0, 0});
-    EXPECT_FLOAT_EQ(world->snowflakes[0].velocity.x, (0.0f + c.push) * 0.9f)
-        << c.offset.x << "," << c.offset.y;
+    const Vec2 v = world->snowflakes[0].velocity;
+    std::ostringstream name;
+    name << "gust " << c.gust.x << "," << c.gust.y << " at " << c.offset.x << "," << c.offset.y;
+    EXPECT_EQ(v.x, (0.0f + c.push.x) * 0.9f) << name.str();
+    EXPECT_EQ(v.y, (0.0f - 2.0f + c.push.y) * 0.9f) << name.str();
   }
 }
 

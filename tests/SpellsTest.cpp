@@ -6,8 +6,8 @@
 #include <set>
 
 #include "Support.h"
-#include "levels/Random.h"
 #include "math/Trigonometry.h"
+#include "random/Random.h"
 #include "world/Spells.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "levels/Random.h"
 #include "queue/SpriteQueue.h"
+#include "random/Random.h"
 #include "world/World.h"
 
 inline std::unique_ptr<World> emptyWorld() { return std::make_unique<World>(); }
@@ -138,4 +138,32 @@ inline uint64_t stateDrawingAfter(int skip, uint32_t k) {
   uint64_t s = k + 8388593ull * 0x9E3779B9ull;  // k mod 8388593, with the high bits mixed
   for (int i = 0; i <= skip; ++i) s = previousRandomState(s);
   return s;
+}
+
+// The same, but the `skip` draws before the chosen one must pass `accept`
+// (it gets them in order): each other multiple of 8388593 in the high bits
+// gives other draws before it, so a few tries find one for a loose test.
+template <typename Accept>
+uint64_t stateDrawingAfter(int skip, uint32_t k, Accept accept) {
+  if (skip > 16) throw std::invalid_argument("at most 16 draws before");
+  for (uint64_t m = 0x9E3779B9ull;; ++m) {
+    uint64_t s = k + 8388593ull * m;
+    for (int i = 0; i <= skip; ++i) s = previousRandomState(s);
+    float r[16];
+    uint64_t t = s;
+    for (int i = 0; i < skip; ++i) {
+      t = xorshift64(t);
+      r[i] = static_cast<float>(t % 8388593u) / 8388592.0f;
+    }
+    if (accept(r)) return s;
+  }
+}
+
+// The first draw k / 8388592 that is not below the single-precision
+// threshold p: the draw "at" p. The one before it is the last that passes
+// `r < p`.
+inline uint32_t firstDrawNotBelow(float p) {
+  uint32_t k = static_cast<uint32_t>(p * 8388592.0f) - 2;
+  while (static_cast<float>(k) / 8388592.0f < p) ++k;
+  return k;
 }

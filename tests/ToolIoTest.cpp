@@ -11,12 +11,14 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 #ifndef _WIN32
 #include <unistd.h>
 #endif
 
-#include "BoundedRead.h"
-#include "ToolMain.h"
+#include "common/Arguments.h"
+#include "common/BoundedRead.h"
+#include "common/ToolMain.h"
 
 namespace {
 
@@ -134,6 +136,62 @@ TEST(GuardedMain, EndsAnExceptionInOneLineAndExitCodeTwo) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(guardedMain("snowcaster-x", []() -> int { throw 5; }), 2);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "snowcaster-x: stopped by an unexpected error\n");
+}
+
+// Every tool reads its command line through one walk: a table of command
+// lines, what each leaves set, and the one line said where one is refused.
+TEST(Arguments, ReadsOptionsValuesAndPlainWordsOrRefusesInOneLine) {
+  const struct {
+    std::vector<const char*> args;
+    std::optional<int> stop;
+    const char* problem;  // the first line on the error stream
+    int64_t level;
+    std::string file;
+    bool quick;
+  } cases[] = {
+      {{}, std::nullopt, "", 3, "", false},
+      {{"--level", "7", "run.events", "--quick"}, std::nullopt, "", 7, "run.events", true},
+      {{"--help", "--bogus"}, 0, "", 3, "", false},
+      {{"--bogus"}, 2, "tool: unknown option '--bogus'", 3, "", false},
+      {{"--level"}, 2, "tool: --level needs a value", 3, "", false},
+      {{"--level", "11"}, 2, "tool: --level takes a whole number from 0 to 10", 3, "", false},
+      {{"--level", "-1"}, 2, "tool: --level takes a whole number from 0 to 10", 3, "", false},
+      {{"a", "b"}, 2, "tool: one file only", 3, "a", false},
+  };
+  for (const auto& c : cases) {
+    int64_t level = 3;
+    std::string file;
+    bool quick = false;
+    std::vector<char*> argv{const_cast<char*>("tool")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const std::optional<int> stop =
+        readArguments(static_cast<int>(argv.size()), argv.data(), "tool", "usage: tool\n",
+                      {numberOption<int64_t>("--level", 0, 10, level),
+                       {"--quick", false,
+                        [&quick](std::string_view) {
+                          quick = true;
+                          return Problem();
+                        }}},
+                      [&file](std::string_view word) -> Problem {
+                        if (!file.empty()) return "one file only";
+                        file = word;
+                        return "";
+                      });
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string line = c.args.empty() ? "" : c.args.front();
+    EXPECT_EQ(stop, c.stop) << line;
+    EXPECT_EQ(err.substr(0, err.find('\n')), c.problem) << line;
+    if (stop == 2) {
+      EXPECT_EQ(err, std::string(c.problem) + "\nusage: tool\n") << line;
+    }
+    EXPECT_EQ(out, stop == 0 ? "usage: tool\n" : "") << line;
+    EXPECT_EQ(level, c.level) << line;
+    EXPECT_EQ(file, c.file) << line;
+    EXPECT_EQ(quick, c.quick) << line;
+  }
 }
 
 }  // namespace

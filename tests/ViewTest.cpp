@@ -1,10 +1,11 @@
 // The arithmetic of drawing, without a graphics context: where the grid lands
-// on windows of every shape, the box the draw is clipped to, what a sprite's record holds, how a cursor
-// maps back to a world point, and how long a frame sleeps.
+// on windows of every shape, the box the draw is clipped to, what a sprite's record holds, and how a
+// cursor maps back to a world point.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "atlas/Atlas.h"
@@ -33,6 +34,8 @@ struct Window {
   int32_t width, height;
 };
 
+void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
+
 std::string windowName(const testing::TestParamInfo<Window>& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
@@ -55,7 +58,7 @@ class ViewOnWindow : public testing::TestWithParam<Window> {};
 TEST_P(ViewOnWindow, ShowsTheWholeGridWithSquareCellsCentred) {
   const auto [width, height] = GetParam();
   const SpriteView view = viewFor(width, height);
-  EXPECT_FLOAT_EQ(view.aspect, static_cast<float>(width) / static_cast<float>(height));
+  EXPECT_EQ(view.aspect, static_cast<float>(width) / static_cast<float>(height));
   // The four corners of the world are on the screen.
   for (const Vec2 corner : {Vec2{0, 0}, Vec2{250, 0}, Vec2{0, 140}, Vec2{250, 140}}) {
     const Vec2 p = ndcOf(view, corner.x, corner.y);
@@ -154,50 +157,43 @@ INSTANTIATE_TEST_SUITE_P(Windows, WideWindow,
                                          Window{2000, 1}),
                          windowName);
 
-TEST(ViewOnWindow, SixteenByNineShowsTheWholeGridWithThinBands) {
-  // 16:9 is a little narrower than 250 : 140: the grid fills the width, a cell
-  // is 1920 / 250 = 7.68 pixels, and 2.4-pixel bands are left above and below.
-  const SpriteView view = viewFor(1920, 1080);
-  EXPECT_NEAR(view.scale.x * 0.5f * 1920.0f, 7.68f, 1e-4);
-  EXPECT_NEAR(view.scale.y * 0.5f * 1080.0f, 7.68f, 1e-4);
-  EXPECT_NEAR(view.offset.x, -1.0f, 1e-6);
-  EXPECT_NEAR((view.offset.y + 1.0f) * 0.5f * 1080.0f, 2.4f, 1e-3);
-  const WorldBox box = worldBoxFor(view, 1920, 1080);
-  EXPECT_EQ(box.x, 0);
-  EXPECT_EQ(box.width, 1920);
-  // The world's 1075.2 rows from 2.4 up to 1077.6 hold the centres of rows 2-1077.
-  EXPECT_EQ(box.y, 2);
-  EXPECT_EQ(box.height, 1076);
-}
-
-TEST(ViewOnWindow, FourByThreeAndPortraitShowTheWholeGrid) {
-  // 1024 x 768: cells of 4.096 pixels, the grid 573.44 high between bands.
-  const SpriteView wide = viewFor(1024, 768);
-  EXPECT_NEAR(wide.scale.y * 0.5f * 768.0f, 4.096f, 1e-4);
-  const WorldBox box = worldBoxFor(wide, 1024, 768);
-  EXPECT_EQ(box.width, 1024);
-  EXPECT_EQ(box.y, 97);
-  EXPECT_EQ(box.height, 574);
-  // 333 x 777: cells of 1.332 pixels, the grid 186.48 high in the middle.
-  const SpriteView tall = viewFor(333, 777);
-  EXPECT_NEAR(tall.scale.y * 0.5f * 777.0f, 1.332f, 1e-4);
-  const WorldBox column = worldBoxFor(tall, 333, 777);
-  EXPECT_EQ(column.width, 333);
-  EXPECT_EQ(column.y, 295);  // from 295.26 to 481.74
-  EXPECT_EQ(column.height, 187);
-}
-
-TEST(ViewOnWindow, WideWindowCentresTheGridExactly) {
-  const SpriteView view = viewFor(2560, 1080);
-  EXPECT_EQ(view.scale.y, 2.0f / 140.0f);
-  EXPECT_EQ(view.offset.y, -1.0f);
-  EXPECT_NEAR(view.offset.x + view.scale.x * 125.0f, 0.0f, 1e-6);
-  const WorldBox box = worldBoxFor(view, 2560, 1080);
-  EXPECT_EQ(box.y, 0);
-  EXPECT_EQ(box.height, 1080);
-  // 1080 / 140 * 250 = 1928.57 pixels wide, from 315.71 to 2244.29.
-  EXPECT_EQ(box.x, 316);
-  EXPECT_EQ(box.width, 1928);
+// Windows whose view is known to the pixel: the size of a cell, the bands
+// left and below the grid, and the scissor box holding the centres of the
+// grid's pixels.
+TEST(ViewOnWindow, KnownWindowsToThePixel) {
+  const struct {
+    Window window;
+    float cellPixels;
+    float leftBand, bottomBand;  // pixels
+    WorldBox box;
+  } cases[] = {
+      // 16:9 is a little narrower than 250 : 140: the grid fills the width, a
+      // cell is 1920 / 250 = 7.68 pixels, and 2.4-pixel bands are left above and
+      // below; the world's 1075.2 rows from 2.4 up to 1077.6 hold the centres of
+      // rows 2-1077.
+      {{1920, 1080}, 7.68f, 0.0f, 2.4f, {0, 2, 1920, 1076}},
+      // 4:3: cells of 4.096 pixels, the grid 573.44 high between bands.
+      {{1024, 768}, 4.096f, 0.0f, 97.28f, {0, 97, 1024, 574}},
+      // Portrait: cells of 1.332 pixels, the grid 186.48 high in the middle,
+      // from 295.26 to 481.74.
+      {{333, 777}, 1.332f, 0.0f, 295.26f, {0, 295, 333, 187}},
+      // Wide: 1080 / 140 * 250 = 1928.57 pixels wide, from 315.71 to 2244.29.
+      {{2560, 1080}, 1080.0f / 140.0f, 315.714f, 0.0f, {316, 0, 1928, 1080}},
+  };
+  for (const auto& c : cases) {
+    const auto [width, height] = c.window;
+    const SpriteView view = viewFor(width, height);
+    const std::string name = std::to_string(width) + "x" + std::to_string(height);
+    EXPECT_NEAR(view.scale.x * 0.5f * static_cast<float>(width), c.cellPixels, 1e-4) << name;
+    EXPECT_NEAR(view.scale.y * 0.5f * static_cast<float>(height), c.cellPixels, 1e-4) << name;
+    EXPECT_NEAR((view.offset.x + 1.0f) * 0.5f * static_cast<float>(width), c.leftBand, 2e-3) << name;
+    EXPECT_NEAR((view.offset.y + 1.0f) * 0.5f * static_cast<float>(height), c.bottomBand, 2e-3) << name;
+    const WorldBox box = worldBoxFor(view, width, height);
+    EXPECT_EQ(box.x, c.box.x) << name;
+    EXPECT_EQ(box.y, c.box.y) << name;
+    EXPECT_EQ(box.width, c.box.width) << name;
+    EXPECT_EQ(box.height, c.box.height) << name;
+  }
 }
 
 TEST(SpriteRecord, TextureCornersShowTheSpriteUpright) {
@@ -240,6 +236,11 @@ struct CursorCase {
   float worldX, worldY;
 };
 
+// The test's name holds the window and the cursor; this, the world point expected.
+void PrintTo(const CursorCase& c, std::ostream* os) {
+  *os << "world (" << c.worldX << ", " << c.worldY << ")";
+}
+
 class CursorToWorld : public ::testing::TestWithParam<CursorCase> {};
 
 TEST_P(CursorToWorld, InvertsTheView) {
@@ -259,7 +260,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Wide: centred, with bands beside the grid.
         CursorCase{2560, 1080, 1280, 540, 125.0f, 70.0f}, CursorCase{2560, 1080, 0, 1080, -40.926f, 0.0f},
         // 4:3: bands of 97.28 pixels above and below, 23.75 cells high.
-        CursorCase{1024, 768, 0, 768, 0.0f, -23.75f}, CursorCase{1024, 768, 1024, 97.28, 250.0f, 140.0f}));
+        CursorCase{1024, 768, 0, 768, 0.0f, -23.75f}, CursorCase{1024, 768, 1024, 97.28, 250.0f, 140.0f}),
+    [](const auto& info) {
+      // The window and the cursor in whole pixels: 1920x1080At960_540.
+      const CursorCase& c = info.param;
+      return std::to_string(c.width) + "x" + std::to_string(c.height) + "At" +
+             std::to_string(static_cast<int32_t>(c.cx)) + "_" + std::to_string(static_cast<int32_t>(c.cy));
+    });
 
 TEST(CursorToWorld, LandsInTheCellDrawnUnderIt) {
   const SpriteView view = viewFor(1920, 1080);

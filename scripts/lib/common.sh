@@ -12,6 +12,14 @@ PLAY_PACKAGES=(cmake g++ make libglfw3-dev libglew-dev libgl-dev libpng-dev)
 # for the animated pictures of a run.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb libgl1-mesa-dri xdotool x11-utils
   imagemagick desktop-file-utils dpkg-dev lintian appstream man-db libgif-dev)
+# What the browser build needs: Debian's emscripten (it brings its clang,
+# lld and binaryen), node to run its passes and the runner, python3 to serve
+# the site, gzip to weigh it.
+WEB_PACKAGES=(cmake make emscripten nodejs python3 gzip)
+# What the page's tests and its benchmark drive it with: Debian's chromium,
+# headless on its own software WebGL, and the DevTools protocol from Debian's
+# python3.
+BROWSER_PACKAGES=(chromium python3-websocket)
 
 log() { printf '%s\n' "$*" >&2; }
 
@@ -52,8 +60,19 @@ ensure_packages() {
   fi
 }
 
-# SNOWCASTER_JOBS caps the parallel jobs on a machine shared with others.
-jobs_count() { echo "${SNOWCASTER_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
+# How many jobs the builds and test runs use: SNOWCASTER_JOBS when it is a
+# whole number from 1 up (on a shared machine, say), else one per core.
+jobs_count() {
+  local jobs="${SNOWCASTER_JOBS:-}"
+  if [ -n "$jobs" ]; then
+    if [[ "$jobs" =~ ^[1-9][0-9]{0,3}$ ]]; then
+      echo "$jobs"
+      return 0
+    fi
+    log "SNOWCASTER_JOBS='$jobs' is not a whole number from 1 to 9999; using one job per core."
+  fi
+  nproc 2>/dev/null || echo 2
+}
 
 # configure DIR [cmake options...]: configures a Release build in DIR.
 configure() {
@@ -70,4 +89,17 @@ build() {
   local t
   for t in "$@"; do targets+=(--target "$t"); done
   cmake --build "$dir" -j "$(jobs_count)" "${targets[@]}"
+}
+
+# Where emcc's node finds acorn: a node other than Debian's own does not
+# search Debian's module folder.
+DEBIAN_NODE_MODULES=/usr/share/nodejs
+
+# build_web [cmake options...]: configures build-web/ through the web preset
+# and builds the page into build-web/site/ and the runner for node.
+build_web() {
+  (cd "$SNOWCASTER_ROOT" &&
+    export NODE_PATH="$DEBIAN_NODE_MODULES${NODE_PATH:+:$NODE_PATH}" &&
+    cmake --preset web "$@" >/dev/null &&
+    cmake --build --preset web -j "$(jobs_count)")
 }

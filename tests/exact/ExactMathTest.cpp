@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "levels/Random.h"
 #include "math/FourthPower.h"
 #include "math/Trigonometry.h"
+#include "random/Random.h"
 #include "world/Spells.h"
 
 namespace {

@@ -11,8 +11,7 @@
 #include "GifClip.h"
 #include "GifDecode.h"
 #include "GlSupport.h"
-#include "Replay.h"
-#include "atlas/Atlas.h"
+#include "common/Replay.h"
 #include "draw/DrawPlay.h"
 #include "gl/SpriteRenderer.h"
 #include "play/Step.h"
@@ -24,9 +23,7 @@ constexpr int32_t Height = 560;
 
 TEST(GifRender, DecodesToTheRenderersFrames) {
   OPEN_GL_OR_SKIP(gl, Width, Height);
-  SpriteRenderer renderer;
-  renderer.setView(Width, Height);
-  renderer.init(copySpriteRects());
+  const std::unique_ptr<SpriteRenderer> renderer = newSpriteRenderer(Width, Height);
 
   // Into the first tutorial, a jump, a wind drag; long enough for the
   // glitter to change and the snow to fall.
@@ -53,8 +50,8 @@ TEST(GifRender, DecodesToTheRenderersFrames) {
     stepFrame(play, events);
     if (f % 9 != 0) continue;
     glClear(GL_COLOR_BUFFER_BIT);
-    drawPlay(play, clockMillisOfFrame(f), renderer);
-    renderer.flush();
+    drawPlay(play, clockMillisOfFrame(f), *renderer);
+    renderer->flush();
     const std::vector<uint8_t> rgba = gl->readRgba();
     ASSERT_TRUE(addPicture(clip, rgba.data(), 15, error)) << error;
     drawn.push_back(rgbOf(rgba));

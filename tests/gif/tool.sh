@@ -24,6 +24,10 @@ refused "--out is needed" --events "$WORK/walk.events"
 refused "under 2 centiseconds" --events "$WORK/walk.events" --out "$WORK/x.gif" --every 1
 refused "$WORK/bad.events:3: " --events "$WORK/bad.events" --out "$WORK/x.gif"
 [ ! -e "$WORK/x.gif" ] || fail "a refused run wrote a GIF"
+# An output that cannot be written is refused before anything is drawn, so
+# also where there is no display to draw on.
+refused "$WORK/nodir/x.gif: cannot open for writing" --events "$WORK/walk.events" --out "$WORK/nodir/x.gif"
+[ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "an unwritable --out gives more than one line"
 
 if [ -z "${DISPLAY:-}" ]; then
   [ "${SNOWCASTER_REQUIRE_DISPLAY:-}" = 1 ] && fail "DISPLAY is not set"

@@ -20,9 +20,9 @@
 #include "draw/DrawPlay.h"
 #include "draw/Glitter.h"
 #include "entities/Player.h"
-#include "levels/Random.h"
 #include "play/PlayState.h"
 #include "queue/SpriteQueue.h"
+#include "random/Random.h"
 #include "world/Sprites.h"
 #include "world/World.h"
 
@@ -78,7 +78,7 @@ ToolRun runShots(const std::string& args, const fs::path& dir, const std::string
 
 using Rgba = std::array<int, 4>;
 
-constexpr Rgba Background{0, 0, 51, 255};  // the clear colour, shown opaque
+constexpr Rgba Background{SkyColour[0], SkyColour[1], SkyColour[2], 255};  // the sky, shown opaque
 
 // A terrain sprite is one opaque atlas pixel.
 Rgba spriteColour(int32_t sprite) {

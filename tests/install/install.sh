@@ -60,6 +60,10 @@ done
 
 require_display
 start_game
+# A taskbar matches the window to this entry by the window's class.
+class="$(xprop -id "$WINDOW" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')"
+[ -n "$class" ] && [ "$class" = "$(value StartupWMClass)" ] ||
+  fail "the window's class '$class' is not the entry's StartupWMClass '$(value StartupWMClass)'"
 key Escape
 wait_game 10
 [ "$GAME_STATUS" -eq 0 ] || fail "the installed game ended with $GAME_STATUS after Escape"

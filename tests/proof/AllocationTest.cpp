@@ -19,9 +19,9 @@
 #include "draw/DrawPlay.h"
 #include "gl/SpriteRenderer.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
 #include "play/PlayState.h"
 #include "play/Step.h"
+#include "random/Random.h"
 
 namespace {
 std::atomic<int64_t> allocations{0};
@@ -65,14 +65,14 @@ namespace {
 constexpr int32_t Frames = 600;
 
 struct Capacities {
-  size_t decorations, snowflakes, gusts, gustRows, entities, vertices;
+  size_t decorations, snowflakes, gusts, entities, vertices;
   static Capacities of(const World& w, const SpriteQueue& q) {
-    return {w.decorations.capacity(),     w.snowflakes.capacity(), w.gusts.capacity(),
-            w.gustRows.values.capacity(), w.entities.capacity(),   q.vertices.capacity()};
+    return {w.decorations.capacity(), w.snowflakes.capacity(), w.gusts.capacity(), w.entities.capacity(),
+            q.vertices.capacity()};
   }
   int64_t grownSince(const Capacities& b) const {
     return (decorations > b.decorations) + (snowflakes > b.snowflakes) + (gusts > b.gusts) +
-           (gustRows > b.gustRows) + (entities > b.entities) + (vertices > b.vertices);
+           (entities > b.entities) + (vertices > b.vertices);
   }
 };
 

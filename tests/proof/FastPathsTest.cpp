@@ -18,9 +18,9 @@
 #include "entities/Physics.h"
 #include "entities/Player.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
 #include "play/PlayState.h"
 #include "queue/SpriteQueue.h"
+#include "random/Random.h"
 #include "world/Sprites.h"
 #include "world/World.h"
 

@@ -94,6 +94,15 @@ expect_one_line 2 "^$OUT: " --level 0 --from "$OUT"
 printf 'end 3\nlevel 1\nlevel 1\n' >"$OUT/bad.events"
 expect_one_line 2 "^$OUT/bad.events:3: " --level 1 --from "$OUT/bad.events"
 expect_one_line 2 "^$OUT/nodir/x.events: " --level 0 --out "$OUT/nodir/x.events"
+# A route that cannot be written to the standard output (a full disk) is
+# one line and exit code 2, not a success.
+if [ -w /dev/full ]; then
+  "$ROUTE" --level 0 >/dev/full 2>"$OUT/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "a full disk: exit code $status, not 2"
+  [ "$(grep -c '^snowcaster-route: cannot write the standard output: No space left on device$' "$OUT/err")" -eq 1 ] ||
+    fail "a full disk: $(cat "$OUT/err")"
+fi
 
 # A search of more than a second shows progress on stderr: plain lines, as
 # stderr is a file here, none rewritten in place; a shorter one shows none.

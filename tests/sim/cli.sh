@@ -6,7 +6,8 @@
 # cases that only mean something on Linux are left out: devices, pipes
 # through /dev/fd, a memory limit.
 set -u
-SIM="$1"
+# The runner is the command given (a program, or node and its script).
+SIM=("$@")
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 failures=0
@@ -17,7 +18,7 @@ linux_cases() { [ "${SNOWCASTER_PORTABLE_CASES_ONLY:-0}" != 1 ]; }
 expect() {
   local status="$1" quiet="$2" pattern="$3"
   shift 3
-  "$SIM" "$@" >"$OUT/out" 2>"$OUT/err"
+  "${SIM[@]}" "$@" >"$OUT/out" 2>"$OUT/err"
   local got=$?
   [ "$got" -eq "$status" ] || fail "'$*': exit code $got, not $status"
   if [ "$quiet" = yes ] && [ -s "$OUT/out" ]; then fail "'$*': wrote to stdout"; fi
@@ -52,28 +53,39 @@ truncate -s $((64 * 1024 * 1024 + 1)) "$OUT/long.events"
 expect 2 yes "^$OUT/long.events: longer than 67108864 bytes" --events "$OUT/long.events"
 [ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "a long file gives more than one line"
 
+# A report that cannot be written (a full disk) is one line and exit code 2.
+if [ -w /dev/full ]; then
+  "${SIM[@]}" --frames 1 >/dev/full 2>"$OUT/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "a full disk: exit code $status, not 2"
+  grep -q '^snowcaster-sim: cannot write the standard output: No space left on device$' "$OUT/err" &&
+    [ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "a full disk: not one line: $(cat "$OUT/err")"
+fi
+
 # Pipes, whose size is unknown until read, and standard input still work.
 printf '0 key press d\n' >"$OUT/walk.events"
-"$SIM" --events "$OUT/walk.events" --frames 30 >"$OUT/from-file"
+"${SIM[@]}" --events "$OUT/walk.events" --frames 30 >"$OUT/from-file"
 if linux_cases; then
-  "$SIM" --events <(cat "$OUT/walk.events") --frames 30 >"$OUT/from-pipe" 2>"$OUT/err" || fail "a pipe: $(cat "$OUT/err")"
+  "${SIM[@]}" --events <(cat "$OUT/walk.events") --frames 30 >"$OUT/from-pipe" 2>"$OUT/err" || fail "a pipe: $(cat "$OUT/err")"
   cmp -s "$OUT/from-file" "$OUT/from-pipe" || fail "a pipe gives another report than the file"
-  "$SIM" --events /dev/stdin --frames 30 <"$OUT/walk.events" >"$OUT/from-stdin" 2>"$OUT/err" ||
+  "${SIM[@]}" --events /dev/stdin --frames 30 <"$OUT/walk.events" >"$OUT/from-stdin" 2>"$OUT/err" ||
     fail "/dev/stdin: $(cat "$OUT/err")"
   cmp -s "$OUT/from-file" "$OUT/from-stdin" || fail "/dev/stdin gives another report than the file"
-  cat "$OUT/walk.events" | "$SIM" --events /dev/stdin --frames 30 >"$OUT/from-stdin" 2>"$OUT/err" ||
+  cat "$OUT/walk.events" | "${SIM[@]}" --events /dev/stdin --frames 30 >"$OUT/from-stdin" 2>"$OUT/err" ||
     fail "/dev/stdin from a pipe: $(cat "$OUT/err")"
   cmp -s "$OUT/from-file" "$OUT/from-stdin" || fail "/dev/stdin from a pipe gives another report than the file"
 fi
 
 # Where memory runs out the runner says so in one line, exit code 2, and no
 # abort. The sanitizers reserve far more address space than any limit that
-# would show it, so their build leaves this out.
-if linux_cases && ! ldd "$SIM" 2>/dev/null | grep -q 'libasan'; then
+# would show it, so their build leaves this out, and so does a runner given
+# through another program (node and its script): the limit is then that
+# program's.
+if linux_cases && [ "${#SIM[@]}" -eq 1 ] && ! ldd "${SIM[0]}" 2>/dev/null | grep -q 'libasan'; then
   head -c $((48 * 1024 * 1024)) /dev/zero | tr '\0' '\n' >"$OUT/blank.events"
-  (ulimit -v 32768 && exec "$SIM" --frames 1) >"$OUT/out" 2>"$OUT/err" ||
+  (ulimit -v 32768 && exec "${SIM[@]}" --frames 1) >"$OUT/out" 2>"$OUT/err" ||
     fail "the runner does not start in 32 MiB: $(cat "$OUT/err")"
-  (ulimit -v 32768 && exec "$SIM" --events "$OUT/blank.events") >"$OUT/out" 2>"$OUT/err"
+  (ulimit -v 32768 && exec "${SIM[@]}" --events "$OUT/blank.events") >"$OUT/out" 2>"$OUT/err"
   got=$?
   [ "$got" -eq 2 ] || fail "out of memory: exit code $got, not 2: $(cat "$OUT/err")"
   [ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "out of memory gives not one line: $(cat "$OUT/err")"

@@ -6,17 +6,18 @@
 # level or the order of random draws that breaks this must either be wrong or
 # come with a new route (see the README).
 set -u
-SIM="$1"
+# The runner is the command given (a program, or node and its script).
+SIM=("$@")
 HERE="$(cd "$(dirname "$0")" && pwd)"
 FILE="$HERE/playthrough.events"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-level_after() { "$SIM" --events "$FILE" --frames "$1" | awk '$1 == "level" { print $2 }'; }
+level_after() { "${SIM[@]}" --events "$FILE" --frames "$1" | awk '$1 == "level" { print $2 }'; }
 
 end="$(awk '$1 == "end" { print $2; exit }' "$FILE")"
 [ "$(awk '$1 == "level" { print $2; exit }' "$FILE")" = 0 ] || fail "the playthrough does not start on level 0"
-report="$("$SIM" --events "$FILE")"
+report="$("${SIM[@]}" --events "$FILE")"
 [ "$(echo "$report" | awk '$1 == "frames" { print $2 }')" = "$end" ] || fail "the run did not take its $end frames"
 [ "$(echo "$report" | awk '$1 == "level" { print $2 }')" = 10 ] ||
   fail "the playthrough ends on level $(echo "$report" | awk '$1 == "level" { print $2 }'), not in the credits"

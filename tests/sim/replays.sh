@@ -3,7 +3,8 @@
 # rules say, long runs with spells and enemies keep every number finite and
 # every actor inside the world, and the same run always gives the same state.
 set -u
-SIM="$1"
+# The runner is the command given (a program, or node and its script).
+SIM=("$@")
 HERE="$(cd "$(dirname "$0")" && pwd)"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
@@ -15,7 +16,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 run() {
   local name="$1"
   shift
-  "$SIM" "$@" >"$OUT/$name" 2>"$OUT/$name.err" || fail "$name: exit code $? $(cat "$OUT/$name.err")"
+  "${SIM[@]}" "$@" >"$OUT/$name" 2>"$OUT/$name.err" || fail "$name: exit code $? $(cat "$OUT/$name.err")"
 }
 
 # field NAME RECORD N: the N-th field of the record's line (1 is the record's name).
@@ -49,7 +50,7 @@ run fall --level 2 --frames 400 --events "$HERE/plateau-fall.events"
 # for flake.
 same=""
 for k in $(seq 1 399); do
-  "$SIM" --level 2 --frames "$k" >"$OUT/fresh"
+  "${SIM[@]}" --level 2 --frames "$k" >"$OUT/fresh"
   if [ "$(field fresh cells 2)" = "$(field fall cells 2)" ] &&
     [ "$(field fresh snowflakes 3)" = "$(field fall snowflakes 3)" ]; then
     same="$k"

@@ -4,13 +4,15 @@
 // per atlas pixel, so transparent and translucent pixels stay visible; a thin
 // frame marks every sprite rectangle.
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "PngFile.h"
-#include "ToolMain.h"
 #include "atlas/Atlas.h"
+#include "common/Arguments.h"
+#include "common/PngFile.h"
+#include "common/ToolMain.h"
 
 namespace {
 
@@ -21,27 +23,18 @@ struct Rgb {
   int r, g, b;
 };
 
-// The game clears to (0, 0, 51); the second square is just light enough to
-// tell transparent pixels from dark ones.
-constexpr Rgb CheckerDark{0, 0, 51};
+// The first square is the sky the game clears to; the second is just light
+// enough to tell transparent pixels from dark ones.
+constexpr Rgb CheckerDark{SkyColour[0], SkyColour[1], SkyColour[2]};
 constexpr Rgb CheckerLight{14, 14, 70};
 constexpr Rgb FrameColour{110, 110, 150};
 
-void usage() {
-  std::fprintf(stderr,
-               "usage: snowcaster-atlas-png [--scale N] [--no-frames] OUTPUT.png\n"
-               "  --scale N     output pixels per atlas pixel, 1..%d (default %d)\n"
-               "  --no-frames   leave out the frames around the sprite rectangles\n",
-               MaxScale, DefaultScale);
-}
-
-bool parseScale(const char* text, int& scale) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 1 || value > MaxScale) return false;
-  scale = static_cast<int>(value);
-  return true;
-}
+const std::string Usage =
+    "usage: snowcaster-atlas-png [--scale N] [--no-frames] OUTPUT.png\n"
+    "  --scale N     output pixels per atlas pixel, 1.." +
+    std::to_string(MaxScale) + " (default " + std::to_string(DefaultScale) +
+    ")\n"
+    "  --no-frames   leave out the frames around the sprite rectangles\n";
 
 uint8_t over(int top, int alpha, int bottom) {
   return static_cast<uint8_t>((top * alpha + bottom * (255 - alpha) + 127) / 255);
@@ -110,27 +103,21 @@ class Sheet {
 static int writeAtlas(int argc, char** argv) {
   int scale = DefaultScale;
   bool frames = true;
-  const char* output = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--scale" && i + 1 < argc) {
-      if (!parseScale(argv[++i], scale)) {
-        usage();
-        return 2;
-      }
-    } else if (arg == "--no-frames") {
-      frames = false;
-    } else if (!arg.empty() && arg[0] != '-' && output == nullptr) {
-      output = argv[i];
-    } else {
-      usage();
-      return 2;
-    }
-  }
-  if (output == nullptr) {
-    usage();
-    return 2;
-  }
+  std::string output;
+  const std::optional<int> stop = readArguments(argc, argv, "snowcaster-atlas-png", Usage.c_str(),
+                                                {numberOption<int>("--scale", 1, MaxScale, scale),
+                                                 {"--no-frames", false,
+                                                  [&frames](std::string_view) -> Problem {
+                                                    frames = false;
+                                                    return "";
+                                                  }}},
+                                                [&output](std::string_view arg) -> Problem {
+                                                  if (!output.empty()) return "one output file only";
+                                                  output = arg;
+                                                  return "";
+                                                });
+  if (stop) return *stop;
+  if (output.empty()) return usageError("snowcaster-atlas-png", Usage.c_str(), "no output file given");
 
   Sheet sheet(scale);
   sheet.paintAtlas();

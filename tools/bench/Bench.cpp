@@ -15,21 +15,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "atlas/Atlas.h"
 #include "draw/DrawPlay.h"
-#include "entities/BlackMage.h"
-#include "entities/Snowman.h"
 #include "levels/LevelPrimitives.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
 #include "play/PlayState.h"
+#include "play/Snapshot.h"
 #include "play/Step.h"
 #include "queue/SpriteQueue.h"
+#include "random/Random.h"
 #include "world/Spells.h"
 #include "world/World.h"
 
@@ -37,49 +35,6 @@ namespace {
 
 constexpr int32_t WarmupFrames = 600;
 constexpr int64_t FramesPerRestore = 60;
-
-std::unique_ptr<Entity> cloneEntity(const Entity& e) {
-  if (const auto* s = dynamic_cast<const Snowman*>(&e)) return std::make_unique<Snowman>(*s);
-  if (const auto* m = dynamic_cast<const BlackMage*>(&e)) return std::make_unique<BlackMage>(*m);
-  return std::make_unique<Entity>(e);
-}
-
-// Overwrites `to` with `from`; the lists keep their storage where it is big enough.
-void copyWorld(World& to, const World& from) {
-  std::memcpy(to.cells, from.cells, sizeof to.cells);
-  to.decorations = from.decorations;
-  to.snowflakes = from.snowflakes;
-  to.gusts = from.gusts;
-  to.entities.clear();
-  for (const auto& e : from.entities) to.entities.push_back(cloneEntity(*e));
-  to.startPosition = from.startPosition;
-  to.goalReached = from.goalReached;
-  to.hideStatusBar = from.hideStatusBar;
-}
-
-// A play state and the random source as they were at one moment.
-struct Snapshot {
-  PlayState play;
-  uint64_t random = 0;
-
-  void take(const PlayState& from) {
-    play.world = std::make_unique<World>();
-    copyWorld(*play.world, *from.world);
-    play.player = from.player;
-    play.levelIndex = from.levelIndex;
-    play.dragStart = from.dragStart;
-    random = randomState;
-  }
-
-  void restore(PlayState& to) const {
-    if (!to.world) to.world = std::make_unique<World>();
-    copyWorld(*to.world, *play.world);
-    to.player = play.player;
-    to.levelIndex = play.levelIndex;
-    to.dragStart = play.dragStart;
-    randomState = random;
-  }
-};
 
 // Level `level` from the state at process start, after the warm-up frames.
 void warmPlay(PlayState& play, int32_t level) {
@@ -126,13 +81,12 @@ SpriteQueue fullHdQueue() {
 // FramesPerRestore frames with the timer stopped.
 template <typename Frame>
 void measureFrames(benchmark::State& state, PlayState& play, Frame frame) {
-  Snapshot start;
-  start.take(play);
+  const Snapshot start = takeSnapshot(play);
   int64_t sinceRestore = 0;
   for (auto _ : state) {
     if (sinceRestore == FramesPerRestore) {
       state.PauseTiming();
-      start.restore(play);
+      restoreSnapshot(start, play);
       sinceRestore = 0;
       state.ResumeTiming();
     }

@@ -1,4 +1,4 @@
-#include "OffscreenGl.h"
+#include "common/OffscreenGl.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,4 +1,4 @@
-#include "PngFile.h"
+#include "common/PngFile.h"
 
 #include <png.h>
 #include <sys/stat.h>

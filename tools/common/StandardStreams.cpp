@@ -1,4 +1,4 @@
-#include "StandardStreams.h"
+#include "common/StandardStreams.h"
 
 // POSIX streams write bytes as they are.
-void writeStandardOutputAsBytes() {}
+void writeStandardStreamsAsBytes() {}

@@ -2,10 +2,13 @@
 #include <io.h>
 
 #include <cstdio>
+#include <initializer_list>
 
-#include "StandardStreams.h"
+#include "common/StandardStreams.h"
 
-void writeStandardOutputAsBytes() {
-  std::fflush(stdout);
-  _setmode(_fileno(stdout), _O_BINARY);
+void writeStandardStreamsAsBytes() {
+  for (std::FILE* stream : {stdout, stderr}) {
+    std::fflush(stream);
+    _setmode(_fileno(stream), _O_BINARY);
+  }
 }

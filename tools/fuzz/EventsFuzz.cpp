@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "EventsFile.h"
+#include "common/EventsFile.h"
 #include "play/Input.h"
 
 namespace {

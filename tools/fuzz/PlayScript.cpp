@@ -7,21 +7,17 @@
 #include <limits>
 #include <vector>
 
-#include "entities/BlackMage.h"
-#include "entities/Snowman.h"
+#include "entities/Entity.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
 #include "play/Step.h"
+#include "random/Random.h"
 #include "world/Spells.h"
+#include "world/Sprites.h"
 #include "world/World.h"
 
 uint8_t SeededBytes::next() {
   if (left == 0) {
-    state += 0x9E3779B97F4A7C15ull;
-    uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    word = z ^ (z >> 31);
+    word = words.next();
     left = 8;
   }
   const auto b = static_cast<uint8_t>(word);
@@ -31,6 +27,9 @@ uint8_t SeededBytes::next() {
 }
 
 namespace {
+
+constexpr float LastColumn = static_cast<float>(WorldWidth - 1);  // a live actor's x is at most this
+constexpr float TopRow = static_cast<float>(WorldHeight);         // and its y at most this
 
 uint32_t next16(ByteSource& in) { return static_cast<uint32_t>(in.next()) << 8 | in.next(); }
 
@@ -121,9 +120,7 @@ bool finiteEntity(const Entity& e) {
   return true;
 }
 
-bool isBodied(const Entity& e) {
-  return dynamic_cast<const Snowman*>(&e) != nullptr || dynamic_cast<const BlackMage*>(&e) != nullptr;
-}
+bool isBodied(const Entity& e) { return e.kind == EntityKind::Snowman || e.kind == EntityKind::BlackMage; }
 
 }  // namespace
 
@@ -146,7 +143,7 @@ std::string brokenInvariant(const PlayState& play, size_t snowfallCap, bool with
   for (size_t i = 0; i < w.entities.size(); ++i) {
     const Entity& e = *w.entities[i];
     if (!finiteEntity(e)) return "a value of entity " + std::to_string(i) + " is not finite";
-    if (!e.dead && (e.position.x < 0.0f || e.position.x > 249.0f || e.position.y > 140.0f))
+    if (!e.dead && (e.position.x < 0.0f || e.position.x > LastColumn || e.position.y > TopRow))
       return "live entity " + std::to_string(i) + " is outside x 0..249, y up to 140";
   }
   for (size_t i = 0; i < w.snowflakes.size(); ++i) {
@@ -171,17 +168,20 @@ std::string brokenInvariant(const PlayState& play, size_t snowfallCap, bool with
   static std::vector<uint32_t> decorated;
   decorated.assign(static_cast<size_t>(WorldWidth * WorldHeight), 0);
   for (const Decoration& d : w.decorations) {
-    if ((d.sprite == 3 || d.sprite == 6) && insideGrid(d.x, d.y))
+    if ((d.sprite == SnowSprite || d.sprite == GroundSprite) && insideGrid(d.x, d.y))
       decorated[static_cast<size_t>(d.x * WorldHeight + d.y)] = 1;
   }
+  constexpr auto Snow = static_cast<uint32_t>(CellType::Snow);
+  constexpr auto Occupied = static_cast<uint32_t>(CellType::Occupied);  // the largest cell value
   // One pass over the grid without a branch per cell: value range and snow
   // and ground decorated, and how many cells are Occupied.
   uint32_t bad = 0;
   uint32_t occupied = 0;
   for (size_t i = 0; i < decorated.size(); ++i) {
     const auto v = static_cast<uint32_t>(w.cells[i]);
-    bad |= static_cast<uint32_t>(v > 4) | (static_cast<uint32_t>(v - 1 < 2) & (decorated[i] ^ 1u));
-    occupied += static_cast<uint32_t>(v == 4);
+    // Snow and Ground are the two values from Snow on.
+    bad |= static_cast<uint32_t>(v > Occupied) | (static_cast<uint32_t>(v - Snow < 2) & (decorated[i] ^ 1u));
+    occupied += static_cast<uint32_t>(v == Occupied);
   }
   // The Occupied cells under the live snowmen and black mages: lo =
   // trunc(position + box offset), hi = trunc(position + box offset + box
@@ -193,8 +193,8 @@ std::string brokenInvariant(const PlayState& play, size_t snowfallCap, bool with
     const float cy = e->position.y + e->boxOffset.y;
     const float x0 = std::max(std::trunc(cx), 0.0f);
     const float y0 = std::max(std::trunc(cy), 0.0f);
-    const float x1 = std::min(std::trunc(cx + static_cast<float>(e->boxSize.x)), 249.0f);
-    const float y1 = std::min(std::trunc(cy + static_cast<float>(e->boxSize.y)), 139.0f);
+    const float x1 = std::min(std::trunc(cx + static_cast<float>(e->boxSize.x)), LastColumn);
+    const float y1 = std::min(std::trunc(cy + static_cast<float>(e->boxSize.y)), TopRow - 1.0f);
     for (auto x = static_cast<int32_t>(x0); static_cast<float>(x) <= x1; ++x) {
       for (auto y = static_cast<int32_t>(y0); static_cast<float>(y) <= y1; ++y) {
         const auto i = static_cast<size_t>(x * WorldHeight + y);

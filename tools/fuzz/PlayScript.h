@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SplitMix64.h"
 #include "play/Input.h"
 #include "play/PlayState.h"
 
@@ -32,10 +33,10 @@ struct InputBytes : ByteSource {
 // An endless stream from SplitMix64: its own state, never the game's
 // random source, so the events cannot change what the game draws.
 struct SeededBytes : ByteSource {
-  uint64_t state;
+  SplitMix64 words;
   uint64_t word = 0;
   int left = 0;
-  explicit SeededBytes(uint64_t seed) : state(seed) {}
+  explicit SeededBytes(uint64_t seed) : words{seed} {}
   bool exhausted() const override { return false; }
   uint8_t next() override;
 };

@@ -5,38 +5,47 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "BoundedRead.h"
-#include "ToolMain.h"
+#include "common/Arguments.h"
+#include "common/BoundedRead.h"
+#include "common/ToolMain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
+namespace {
+
+const char* const Usage =
+    "usage: snowcaster-replay-TARGET FILE_OR_FOLDER...\n"
+    "\n"
+    "Runs each file, and each file of each folder, through the fuzz target, in\n"
+    "name order; a target that finds a fault aborts.\n";
+
+}  // namespace
+
 static int replay(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE_OR_FOLDER...\n", argv[0]);
-    return 2;
-  }
+  const char* const tool = argc > 0 ? argv[0] : "snowcaster-replay";
   std::vector<std::filesystem::path> inputs;
-  for (int i = 1; i < argc; ++i) {
-    const std::filesystem::path p(argv[i]);
-    if (std::filesystem::is_directory(p)) {
-      for (const auto& entry : std::filesystem::directory_iterator(p)) {
-        if (entry.is_regular_file()) inputs.push_back(entry.path());
-      }
-    } else if (std::filesystem::is_regular_file(p)) {
-      inputs.push_back(p);
-    } else {
-      std::fprintf(stderr, "%s: no such file or folder\n", argv[i]);
-      return 2;
-    }
-  }
+  const std::optional<int> stop =
+      readArguments(argc, argv, tool, Usage, {}, [&inputs](std::string_view arg) -> Problem {
+        const std::filesystem::path p(arg);
+        if (std::filesystem::is_directory(p)) {
+          for (const auto& entry : std::filesystem::directory_iterator(p)) {
+            if (entry.is_regular_file()) inputs.push_back(entry.path());
+          }
+        } else if (std::filesystem::is_regular_file(p)) {
+          inputs.push_back(p);
+        } else {
+          return std::string(arg) + ": no such file or folder";
+        }
+        return "";
+      });
+  if (stop) return *stop;
   std::sort(inputs.begin(), inputs.end());
-  if (inputs.empty()) {
-    std::fprintf(stderr, "no inputs to replay\n");
-    return 2;
-  }
+  if (inputs.empty()) return usageError(tool, Usage, "no inputs to replay");
   for (const auto& path : inputs) {
     std::string bytes;
     std::string error;

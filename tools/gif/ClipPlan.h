@@ -9,10 +9,13 @@
 #include <limits>
 #include <vector>
 
-#include "EventsFile.h"
+#include "common/EventsFile.h"
+#include "world/Grid.h"
 
-// The game steps 60 times a second.
-inline constexpr int64_t FramesPerSecond = 60;
+// The game's steps a second, as a whole number for the clip's timing.
+inline constexpr int64_t FramesPerSecond = static_cast<int64_t>(StepsPerSecond);
+static_assert(static_cast<float>(FramesPerSecond) == StepsPerSecond,
+              "a clip's timing needs whole frames a second");
 // A frame this close to an input event is never part of a wait.
 inline constexpr int64_t QuietMarginFrames = 60;
 // Browsers show a delay under 2 centiseconds as a slow 10.

@@ -10,18 +10,19 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Arguments.h"
 #include "ClipPlan.h"
 #include "GifClip.h"
-#include "OffscreenGl.h"
-#include "Progress.h"
-#include "Replay.h"
-#include "ToolMain.h"
-#include "atlas/Atlas.h"
+#include "common/Arguments.h"
+#include "common/OffscreenGl.h"
+#include "common/Progress.h"
+#include "common/Replay.h"
+#include "common/ToolMain.h"
+#include "common/WritableFile.h"
 #include "draw/DrawPlay.h"
 #include "gl/SpriteRenderer.h"
 #include "play/Step.h"
@@ -65,54 +66,23 @@ struct Options {
   int32_t height = DefaultHeight;
 };
 
-int usageError(const std::string& problem) {
-  std::cerr << "snowcaster-gif: " << problem << "\n" << Usage;
-  return 2;
-}
+int usageError(const std::string& problem) { return ::usageError("snowcaster-gif", Usage, problem); }
 
-// Returns 0 to go on, -1 when --help has been answered, else an exit code.
-int parseOptions(int argc, char** argv, Options& o) {
+// Nothing to go on, else the exit code to end with.
+std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   constexpr int64_t MaxFrame = std::numeric_limits<int64_t>::max();
   constexpr int64_t MaxStride = 1000000;  // frames: over four hours of play
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::cout << Usage;
-      return -1;
-    }
-    const bool known = arg == "--events" || arg == "--out" || arg == "--from-frame" || arg == "--to-frame" ||
-                       arg == "--clip-level" || arg == "--every" || arg == "--quiet-every" ||
-                       arg == "--speed" || arg == "--size";
-    if (!known) return usageError("unknown option '" + std::string(arg) + "'");
-    if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
-    const std::string_view value = argv[++i];
-    if (arg == "--events") {
-      o.events = value;
-    } else if (arg == "--out") {
-      o.out = value;
-    } else if (arg == "--from-frame") {
-      if (!parseNumber<int64_t>(value, 0, MaxFrame, o.plan.fromFrame))
-        return usageError("--from-frame takes a whole number from 0");
-    } else if (arg == "--to-frame") {
-      if (!parseNumber<int64_t>(value, 0, MaxFrame, o.plan.toFrame))
-        return usageError("--to-frame takes a whole number from 0");
-    } else if (arg == "--clip-level") {
-      if (!parseNumber<int32_t>(value, 0, std::numeric_limits<int32_t>::max(), o.plan.level))
-        return usageError("--clip-level takes a whole number from 0");
-    } else if (arg == "--every") {
-      if (!parseNumber<int64_t>(value, 1, MaxStride, o.plan.every))
-        return usageError("--every takes a whole number from 1 to " + std::to_string(MaxStride));
-    } else if (arg == "--quiet-every") {
-      if (!parseNumber<int64_t>(value, 1, MaxStride, o.plan.quietEvery))
-        return usageError("--quiet-every takes a whole number from 1 to " + std::to_string(MaxStride));
-      o.quietGiven = true;
-    } else if (arg == "--speed") {
-      if (!parseNumber<int64_t>(value, 1, MaxStride, o.plan.speed))
-        return usageError("--speed takes a whole number from 1 to " + std::to_string(MaxStride));
-    } else if (!parseSize(value, MaxSide, o.width, o.height)) {
-      return usageError("--size takes WxH, each from 1 to " + std::to_string(MaxSide));
-    }
-  }
+  const std::optional<int> stop = readArguments(
+      argc, argv, "snowcaster-gif", Usage,
+      {textOption("--events", o.events), textOption("--out", o.out),
+       numberOption<int64_t>("--from-frame", 0, MaxFrame, o.plan.fromFrame),
+       numberOption<int64_t>("--to-frame", 0, MaxFrame, o.plan.toFrame),
+       numberOption<int32_t>("--clip-level", 0, std::numeric_limits<int32_t>::max(), o.plan.level),
+       numberOption<int64_t>("--every", 1, MaxStride, o.plan.every),
+       numberOption<int64_t>("--quiet-every", 1, MaxStride, o.plan.quietEvery, &o.quietGiven),
+       numberOption<int64_t>("--speed", 1, MaxStride, o.plan.speed),
+       sizeOption("--size", MaxSide, o.width, o.height)});
+  if (stop) return stop;
   if (o.events.empty()) return usageError("--events is needed");
   if (o.out.empty()) return usageError("--out is needed");
   if (!o.quietGiven) o.plan.quietEvery = o.plan.every;
@@ -122,7 +92,7 @@ int parseOptions(int argc, char** argv, Options& o) {
                       std::to_string(o.plan.speed) + " would show under " +
                       std::to_string(MinDelayCentiseconds) +
                       " centiseconds, which browsers slow down; take a larger --every");
-  return 0;
+  return std::nullopt;
 }
 
 // The first and last frame of the run inside the clip's stretch, found by
@@ -158,11 +128,15 @@ std::string megabytes(size_t bytes) {
 
 int makeGif(int argc, char** argv) {
   Options o;
-  if (const int status = parseOptions(argc, argv, o); status != 0) return status < 0 ? 0 : status;
+  if (const std::optional<int> stop = parseOptions(argc, argv, o)) return *stop;
 
   Replay replay;
   if (std::string error; !readReplay(o.events, replay, error)) {
     std::cerr << error << "\n";
+    return 2;
+  }
+  if (std::string error; !canWriteFile(o.out, error)) {
+    std::cerr << "snowcaster-gif: " << error << "\n";
     return 2;
   }
   o.plan.inputFrames = inputFramesOf(replay.events);
@@ -183,9 +157,7 @@ int makeGif(int argc, char** argv) {
     return 1;
   }
   // Built after the context is current and destroyed before it goes.
-  SpriteRenderer renderer;
-  renderer.setView(o.width, o.height);  // before init, which bakes the scale into the sprites
-  renderer.init(copySpriteRects());
+  const std::unique_ptr<SpriteRenderer> renderer = newSpriteRenderer(o.width, o.height);
 
   GifClip clip;
   if (std::string error; !openClip(clip, o.width, o.height, error)) {
@@ -203,8 +175,8 @@ int makeGif(int argc, char** argv) {
     stepFrame(play, events);
     if (f >= first && isPicture(o.plan, f, lastPicture, last)) {
       glClear(GL_COLOR_BUFFER_BIT);
-      drawPlay(play, clockMillisOfFrame(f), renderer);
-      renderer.flush();
+      drawPlay(play, clockMillisOfFrame(f), *renderer);
+      renderer->flush();
       const std::vector<uint8_t> rgba = gl.readRgba();
       const int32_t delay = f == last ? EndHoldCentiseconds : pictureDelay(o.plan, pictures);
       if (std::string error; !addPicture(clip, rgba.data(), delay, error)) {

@@ -1,20 +1,12 @@
-// snowcaster-icon: writes the desktop icon, the wizard's standing frame from
-// the built-in atlas, enlarged by the largest whole factor that fits and
-// centred on a transparent square. Whole factors keep every atlas pixel a
-// sharp square block, the way the game shows it.
-#include <algorithm>
-#include <charconv>
-#include <cstdint>
+// snowcaster-icon: writes the desktop icon at one size, the same picture the
+// game's window shows.
 #include <iostream>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "Arguments.h"
-#include "PngFile.h"
-#include "ToolMain.h"
-#include "atlas/Atlas.h"
-#include "world/Sprites.h"
+#include "atlas/Icon.h"
+#include "common/Arguments.h"
+#include "common/PngFile.h"
+#include "common/ToolMain.h"
 
 namespace {
 
@@ -24,27 +16,6 @@ const char* const Usage =
     "usage: snowcaster-icon SIZE OUTPUT.png\n"
     "  SIZE  the side of the square icon in pixels, from the sprite's height up to 1024\n";
 
-std::vector<uint8_t> iconPixels(int side) {
-  const SpriteRect& r = spriteRects[WizardSprite];
-  const int factor = std::min(side / r.w, side / r.h);
-  const int left = (side - r.w * factor) / 2;
-  const int top = (side - r.h * factor) / 2;
-  // The atlas stores rows top first while rectangles count up from its bottom.
-  const int atlasTop = AtlasHeight - (r.y + r.h);
-  std::vector<uint8_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side) * 4, 0);
-  for (int y = 0; y < r.h * factor; ++y) {
-    for (int x = 0; x < r.w * factor; ++x) {
-      const size_t from =
-          (static_cast<size_t>(atlasTop + y / factor) * AtlasWidth + static_cast<size_t>(r.x + x / factor)) *
-          4;
-      const size_t to =
-          (static_cast<size_t>(top + y) * static_cast<size_t>(side) + static_cast<size_t>(left + x)) * 4;
-      for (size_t c = 0; c < 4; ++c) pixels[to + c] = atlasPixels[from + c];
-    }
-  }
-  return pixels;
-}
-
 }  // namespace
 
 static int writeIcon(int argc, char** argv) {
@@ -52,11 +23,10 @@ static int writeIcon(int argc, char** argv) {
     std::cerr << Usage;
     return 2;
   }
-  const SpriteRect& r = spriteRects[WizardSprite];
   const std::string_view text = argv[1];
   int side = 0;
-  if (!parseNumber<int>(text, std::max(r.w, r.h), MaxSide, side)) {
-    std::cerr << "snowcaster-icon: SIZE must be a whole number from " << std::max(r.w, r.h) << " to "
+  if (!parseNumber<int>(text, smallestIconSide(), MaxSide, side)) {
+    std::cerr << "snowcaster-icon: SIZE must be a whole number from " << smallestIconSide() << " to "
               << MaxSide << "\n"
               << Usage;
     return 2;

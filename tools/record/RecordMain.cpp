@@ -4,27 +4,26 @@
 // window, or SIGINT, SIGTERM or SIGHUP) it writes them as an events file that
 // the headless runner replays bit for bit, and prints the runner's report of
 // the state it ended in.
-#include <cerrno>
-#include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Arguments.h"
-#include "EventsFile.h"
-#include "Replay.h"
-#include "SimRun.h"
-#include "ToolMain.h"
 #include "app/Game.h"
+#include "common/Arguments.h"
+#include "common/EventsFile.h"
+#include "common/Replay.h"
+#include "common/SimRun.h"
+#include "common/ToolMain.h"
+#include "common/WritableFile.h"
 #include "play/Input.h"
 
 namespace {
 
+const char* const Tool = "snowcaster-record";
 const char* const Usage =
     "usage: snowcaster-record [--level N] FILE\n"
     "\n"
@@ -38,49 +37,28 @@ const char* const Usage =
     "  --level N   the level index to start on (default 0)\n"
     "  --help      this text\n";
 
-int usageError(const std::string& problem) {
-  std::cerr << "snowcaster-record: " << problem << "\n" << Usage;
-  return 2;
-}
-
-// A recording is only worth playing if it can be kept: the file is made (or
-// opened) for writing before the window opens, so that a bad path is told at
-// once and not after the play. `made` tells whether it was not there before:
-// a recorder that cannot start leaves no empty file behind.
-bool canWrite(const std::string& path, bool& made) {
-  std::error_code ec;
-  made = !std::filesystem::exists(path, ec);
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (file == nullptr) {
-    std::cerr << path << ": cannot open for writing: " << std::strerror(errno) << "\n";
-    return false;
-  }
-  std::fclose(file);
-  return true;
-}
-
 int record(int argc, char** argv) {
   int32_t level = 0;
   std::string path;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::cout << Usage;
-      return 0;
-    }
-    if (arg == "--level") {
-      if (i + 1 >= argc) return usageError("--level needs a value");
-      if (!parseNumber<int32_t>(argv[++i], 0, std::numeric_limits<int32_t>::max(), level))
-        return usageError("--level takes a whole number from 0 to 2147483647");
-      continue;
-    }
-    if (arg.starts_with("--")) return usageError("unknown option '" + std::string(arg) + "'");
-    if (!path.empty()) return usageError("one events file only");
-    path = arg;
-  }
-  if (path.empty()) return usageError("no file to record into");
+  const std::optional<int> stop =
+      readArguments(argc, argv, Tool, Usage,
+                    {numberOption<int32_t>("--level", 0, std::numeric_limits<int32_t>::max(), level)},
+                    [&path](std::string_view arg) -> Problem {
+                      if (!path.empty()) return "one events file only";
+                      path = arg;
+                      return "";
+                    });
+  if (stop) return *stop;
+  if (path.empty()) return usageError(Tool, Usage, "no file to record into");
+  // A recording is only worth playing if it can be kept: the file is made
+  // (or opened) before the window opens, so that a bad path is told at once
+  // and not after the play, and a recorder that cannot start leaves no empty
+  // file behind.
   bool made = false;
-  if (!canWrite(path, made)) return 2;
+  if (std::string error; !openableForWriting(path, made, error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
 
   bool played = false;
   const int status = runInWindow([&](Game& game) {
@@ -110,5 +88,5 @@ int record(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return guardedMain("snowcaster-record", [&] { return record(argc, argv); });
+  return guardedMain(Tool, [&] { return record(argc, argv); });
 }

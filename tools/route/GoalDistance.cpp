@@ -4,14 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// The goal box of PlayState's goal test, relative to the player's position.
-constexpr float BoxLeft = 2.0f;    // cells
-constexpr float BoxRight = 11.0f;  // cells
-constexpr float BoxTop = 11.0f;    // cells
-
-}  // namespace
+#include "play/PlayState.h"
 
 std::vector<IVec2> goalCells(const World& world) {
   std::vector<IVec2> goals;
@@ -28,8 +21,8 @@ float goalDistance(const std::vector<IVec2>& goals, const Vec2& p) {
   for (const IVec2& g : goals) {
     const float gx = static_cast<float>(g.x);
     const float gy = static_cast<float>(g.y);
-    const float dx = std::max({0.0f, (p.x + BoxLeft) - (gx + 1.0f), gx - (p.x + BoxRight)});
-    const float dy = std::max({0.0f, p.y - (gy + 1.0f), gy - (p.y + BoxTop)});
+    const float dx = std::max({0.0f, (p.x + GoalBoxLeft) - (gx + 1.0f), gx - (p.x + GoalBoxRight)});
+    const float dy = std::max({0.0f, p.y - (gy + 1.0f), gy - (p.y + GoalBoxTop)});
     best = std::min(best, std::sqrt(dx * dx + dy * dy));
   }
   return best;

@@ -1,6 +1,6 @@
 // How far the player is from touching a goal: the distance between the box
-// the goal test looks at (columns x+2 to x+11, rows y to y+11 of the
-// player's position) and the nearest Goal cell, 0 when they touch.
+// the goal test looks at (GoalBoxLeft and the rest, beside the play state)
+// and the nearest Goal cell, 0 when they touch.
 #pragma once
 
 #include <vector>

@@ -7,22 +7,25 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "Arguments.h"
-#include "BoundedRead.h"
-#include "EventsFile.h"
-#include "PlayClone.h"
-#include "Progress.h"
 #include "RouteSearch.h"
-#include "SimRun.h"
-#include "ToolMain.h"
-#include "levels/Random.h"
+#include "common/Arguments.h"
+#include "common/BoundedRead.h"
+#include "common/EventsFile.h"
+#include "common/Progress.h"
+#include "common/Replay.h"
+#include "common/SimRun.h"
+#include "common/ToolMain.h"
 #include "play/Input.h"
+#include "play/Snapshot.h"
+#include "random/Random.h"
 
 namespace {
 
+const char* const Tool = "snowcaster-route";
 const char* const Usage =
     "usage: snowcaster-route --level N [--from PREFIX] [--seed S] [--budget FRAMES] [--out FILE]\n"
     "\n"
@@ -41,11 +44,6 @@ const char* const Usage =
     "  --help           this text\n"
     "\n"
     "Exit codes: 0 a route was found, 1 the search gave up, 2 a usage or file error.\n";
-
-int usageError(const std::string& problem) {
-  std::cerr << "snowcaster-route: " << problem << "\n" << Usage;
-  return 2;
-}
 
 // Which walk keys the events leave held down.
 void heldKeys(const std::vector<TimedEvent>& events, bool& heldA, bool& heldD) {
@@ -74,37 +72,17 @@ int runRoute(int argc, char** argv) {
   std::string fromPath;
   std::string outPath;
   RouteOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::cout << Usage;
-      return 0;
-    }
-    const bool takesValue =
-        arg == "--level" || arg == "--from" || arg == "--seed" || arg == "--budget" || arg == "--out";
-    if (!takesValue) return usageError("unknown option '" + std::string(arg) + "'");
-    if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
-    const char* value = argv[++i];
-    uint64_t number = 0;
-    if (arg == "--level") {
-      // The level index must be able to grow for the goal to count.
-      if (!parseNumber<uint64_t>(value, 0, std::numeric_limits<int32_t>::max() - 1, level))
-        return usageError("--level takes a whole number from 0 to 2147483646");
-      levelGiven = true;
-    } else if (arg == "--seed") {
-      if (!parseNumber<uint64_t>(value, 0, std::numeric_limits<uint64_t>::max(), options.seed))
-        return usageError("--seed takes a whole number from 0 to 18446744073709551615");
-    } else if (arg == "--budget") {
-      if (!parseNumber<uint64_t>(value, 0, std::numeric_limits<int64_t>::max(), number) || number == 0)
-        return usageError("--budget takes a whole number of frames from 1");
-      options.budget = static_cast<int64_t>(number);
-    } else if (arg == "--from") {
-      fromPath = value;
-    } else {
-      outPath = value;
-    }
-  }
-  if (!levelGiven) return usageError("--level is required");
+  uint64_t budget = static_cast<uint64_t>(options.budget);
+  // The level index must be able to grow for the goal to count.
+  const std::optional<int> stop = readArguments(
+      argc, argv, Tool, Usage,
+      {numberOption<uint64_t>("--level", 0, std::numeric_limits<int32_t>::max() - 1, level, &levelGiven),
+       numberOption<uint64_t>("--seed", 0, std::numeric_limits<uint64_t>::max(), options.seed),
+       numberOption<uint64_t>("--budget", 1, std::numeric_limits<int64_t>::max(), budget),
+       textOption("--from", fromPath), textOption("--out", outPath)});
+  if (stop) return *stop;
+  options.budget = static_cast<int64_t>(budget);
+  if (!levelGiven) return usageError(Tool, Usage, "--level is required");
 
   // The start: the level as the runner starts it, or the end of the prefix.
   EventsFile prefix;
@@ -125,7 +103,7 @@ int runRoute(int argc, char** argv) {
       std::cerr << fromPath << ": the prefix's end " << prefix.end << " leaves no frames for a route\n";
       return 2;
     }
-    if (runPlay(play, prefix.level, prefix.end, prefix.events) != prefix.end) {
+    if (runPlay(play, replayOf(prefix)) != prefix.end) {
       std::cerr << fromPath << ": the prefix ends with Escape before its end record\n";
       return 2;
     }
@@ -135,7 +113,7 @@ int runRoute(int argc, char** argv) {
       return 2;
     }
   } else {
-    runPlay(play, static_cast<int32_t>(level), 0, {});
+    startFreshPlay(play, static_cast<int32_t>(level));
   }
   RouteStart start;
   start.state = takeSnapshot(play);
@@ -178,6 +156,8 @@ int runRoute(int argc, char** argv) {
       return 2;
     }
     std::cout << text;
+    // Before the line that says the route is written.
+    if (!standardOutputWritten()) return lostStandardOutput(Tool);
   } else if (!writeEventsFile(outPath, prefix.level, end, events, error)) {
     std::cerr << error << "\n";
     return 2;
@@ -192,5 +172,5 @@ int runRoute(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return guardedMain("snowcaster-route", [&] { return runRoute(argc, argv); });
+  return guardedMain(Tool, [&] { return runRoute(argc, argv); });
 }

@@ -8,10 +8,12 @@
 
 #include "GoalDistance.h"
 #include "SearchRandom.h"
+#include "common/Replay.h"
 #include "entities/Physics.h"
-#include "levels/Random.h"
+#include "math/Trigonometry.h"
 #include "play/Input.h"
 #include "play/Step.h"
+#include "random/Random.h"
 
 namespace {
 
@@ -102,8 +104,10 @@ std::vector<Choice> choicesFor(const PlayState& play, SearchRandom& random) {
     const float angle = random.between(0.0f, 6.2831853f);
     const float half = random.between(0.5f, LongestDrag) * 0.5f;
     c.wind = true;
-    c.windFrom = Vec2{centre.x - std::cos(angle) * half, centre.y - std::sin(angle) * half};
-    c.windTo = Vec2{centre.x + std::cos(angle) * half, centre.y + std::sin(angle) * half};
+    // The rules' own sine and cosine, so that a search gives the same file on
+    // every platform, as a replay does.
+    c.windFrom = Vec2{centre.x - cosine(angle) * half, centre.y - sine(angle) * half};
+    c.windTo = Vec2{centre.x + cosine(angle) * half, centre.y + sine(angle) * half};
     choices.push_back(c);
   }
   if (play.levelIndex >= SnowSpellLevel) {
@@ -202,7 +206,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
   RouteResult result;
   RouteStatus& status = result.status;
   const uint64_t savedRandom = randomState;
-  SearchRandom random{options.seed};
+  SearchRandom random{SplitMix64{options.seed}};
 
   const std::vector<IVec2> goals = goalCells(*start.state.play.world);
   if (goals.empty()) {
@@ -214,7 +218,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
   std::vector<Line> beam;
   {
     Line first;
-    first.state.play = clonePlay(start.state.play);
+    first.state.play = copyPlay(start.state.play);
     first.state.random = start.state.random;
     first.heldA = start.heldA;
     first.heldD = start.heldD;
@@ -249,14 +253,16 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
         trail->parent = line.trail;
         trail->events = eventsOf(choice, firstFrame, child.heldA, child.heldD);
 
-        PlayState play = resumeSnapshot(line.state);
+        PlayState play;
+        restoreSnapshot(line.state, play);
         bool alive = true;
-        size_t nextEvent = 0;
+        Replay segment;
+        segment.frames = firstFrame + SegmentFrames;
+        segment.events = trail->events;
         std::vector<InputEvent> frameEvents;
         for (int32_t f = firstFrame; f < firstFrame + SegmentFrames; ++f) {
           frameEvents.clear();
-          for (; nextEvent < trail->events.size() && trail->events[nextEvent].frame == f; ++nextEvent)
-            frameEvents.push_back(trail->events[nextEvent].event);
+          takeFrameEvents(segment, f, frameEvents);
           const World* before = play.world.get();
           stepFrame(play, frameEvents);
           ++status.framesSearched;

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "EventsFile.h"
-#include "PlayClone.h"
+#include "common/EventsFile.h"
+#include "play/Snapshot.h"
 
 // Where a search starts: the game at the start of its first frame, and the
 // walk keys held down at that moment (the events must release what is held).

@@ -6,17 +6,12 @@
 
 #include <cstdint>
 
-// SplitMix64: small, fast, and good enough for picking among choices.
-struct SearchRandom {
-  uint64_t state = 0;
+#include "common/SplitMix64.h"
 
-  uint64_t next() {
-    state += 0x9e3779b97f4a7c15ull;
-    uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-  }
+struct SearchRandom {
+  SplitMix64 words;
+
+  uint64_t next() { return words.next(); }
 
   // A float in [0, 1).
   float unit() { return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f); }

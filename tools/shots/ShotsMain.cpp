@@ -12,23 +12,23 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
-#include "Arguments.h"
-#include "OffscreenGl.h"
-#include "PngFile.h"
-#include "ToolMain.h"
-#include "atlas/Atlas.h"
+#include "common/Arguments.h"
+#include "common/OffscreenGl.h"
+#include "common/PngFile.h"
+#include "common/ToolMain.h"
 #include "draw/DrawPlay.h"
 #include "entities/Player.h"
 #include "gl/SpriteRenderer.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
 #include "play/PlayState.h"
 #include "play/Step.h"
+#include "random/Random.h"
 
 namespace {
 
@@ -60,42 +60,26 @@ struct Options {
   int32_t lastLevel = LevelCount - 1;
 };
 
-int usageError(const std::string& problem) {
-  std::cerr << "snowcaster-shots: " << problem << "\n" << Usage;
-  return 2;
-}
-
-// Returns 0 to go on with the options, -1 when --help has been answered,
-// else the exit code of a usage error.
-int parseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::cout << Usage;
-      return -1;
-    }
-    if (arg != "--out" && arg != "--frames" && arg != "--size" && arg != "--level")
-      return usageError("unknown option '" + std::string(arg) + "'");
-    if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
-    const std::string_view value = argv[++i];
-    if (arg == "--out") {
-      if (value.empty()) return usageError("--out needs a folder");
-      options.out = value;
-    } else if (arg == "--frames") {
-      if (!parseNumber<int64_t>(value, 0, std::numeric_limits<int32_t>::max(), options.frames))
-        return usageError("--frames takes a whole number from 0 to 2147483647");
-    } else if (arg == "--size") {
-      if (!parseSize(value, MaxSide, options.width, options.height))
-        return usageError("--size takes WxH, each from 1 to " + std::to_string(MaxSide));
-    } else {
-      int32_t level = 0;
-      if (!parseNumber<int32_t>(value, 0, LevelCount - 1, level))
-        return usageError("--level takes a whole number from 0 to " + std::to_string(LevelCount - 1));
-      options.firstLevel = level;
-      options.lastLevel = level;
-    }
+// Nothing to go on with, else the exit code to end with.
+std::optional<int> parseOptions(int argc, char** argv, Options& options) {
+  int32_t level = 0;
+  bool levelGiven = false;
+  const std::optional<int> stop = readArguments(
+      argc, argv, "snowcaster-shots", Usage,
+      {{"--out", true,
+        [&options](std::string_view value) -> Problem {
+          if (value.empty()) return "--out needs a folder";
+          options.out = value;
+          return "";
+        }},
+       numberOption<int64_t>("--frames", 0, std::numeric_limits<int32_t>::max(), options.frames),
+       sizeOption("--size", MaxSide, options.width, options.height),
+       numberOption<int32_t>("--level", 0, LevelCount - 1, level, &levelGiven)});
+  if (levelGiven) {
+    options.firstLevel = level;
+    options.lastLevel = level;
   }
-  return 0;
+  return stop;
 }
 
 // Plays level `level` from the start for `frames` idle frames, as the game
@@ -116,7 +100,7 @@ std::string pictureName(int32_t level) {
 
 static int drawShots(int argc, char** argv) {
   Options options;
-  if (const int status = parseOptions(argc, argv, options); status != 0) return status < 0 ? 0 : status;
+  if (const std::optional<int> stop = parseOptions(argc, argv, options)) return *stop;
 
   std::error_code ec;
   std::filesystem::create_directories(options.out, ec);
@@ -134,9 +118,7 @@ static int drawShots(int argc, char** argv) {
     return 1;
   }
   // Built after the context is current and destroyed before it goes.
-  SpriteRenderer renderer;
-  renderer.setView(options.width, options.height);  // before init, which bakes the scale into the sprites
-  renderer.init(copySpriteRects());
+  const std::unique_ptr<SpriteRenderer> renderer = newSpriteRenderer(options.width, options.height);
 
   for (int32_t level = options.firstLevel; level <= options.lastLevel; ++level) {
     PlayState play;
@@ -146,9 +128,9 @@ static int drawShots(int argc, char** argv) {
       return 1;
     }
     glClear(GL_COLOR_BUFFER_BIT);
-    drawWorld(*play.world, GlitterClockMillis, renderer);
-    drawPlayer(play.player, !play.world->hideStatusBar, renderer);
-    renderer.flush();
+    drawWorld(*play.world, GlitterClockMillis, *renderer);
+    drawPlayer(play.player, !play.world->hideStatusBar, *renderer);
+    renderer->flush();
 
     std::vector<uint8_t> rgba = gl.readRgba();
     // The clear colour has alpha 0 and a screen ignores alpha; a picture

@@ -9,12 +9,14 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "Arguments.h"
-#include "BoundedRead.h"
-#include "EventsFile.h"
-#include "SimRun.h"
-#include "ToolMain.h"
+#include "common/Arguments.h"
+#include "common/BoundedRead.h"
+#include "common/EventsFile.h"
+#include "common/Replay.h"
+#include "common/SimRun.h"
+#include "common/ToolMain.h"
 
 namespace {
 
@@ -27,18 +29,13 @@ const char* const Usage =
     "  --level N      the level index to start on (default: the file's level\n"
     "                 record, else 0)\n"
     "  --frames F     how many frames to run (default: the file's end record,\n"
-    "                 else 0)\n"
+    "                 else up to and including the frame of its last event)\n"
     "  --events FILE  key and mouse events to apply, one per line, after the\n"
     "                 optional records 'level N' and 'end F':\n"
     "                   <frame> key <press|release|repeat> <a|d|w|space|escape|CODE>\n"
     "                   <frame> mouse <press|release> <left|right|CODE> <x> <y>\n"
     "                 x and y are the cursor's world point; '#' starts a comment line\n"
     "  --help         this text\n";
-
-int usageError(const std::string& problem) {
-  std::cerr << "snowcaster-sim: " << problem << "\n" << Usage;
-  return 2;
-}
 
 }  // namespace
 
@@ -48,24 +45,12 @@ static int runSim(int argc, char** argv) {
   bool levelGiven = false;
   bool framesGiven = false;
   std::string eventsPath;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::cout << Usage;
-      return 0;
-    }
-    const bool takesValue = arg == "--level" || arg == "--frames" || arg == "--events";
-    if (!takesValue) return usageError("unknown option '" + std::string(arg) + "'");
-    if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
-    const char* value = argv[++i];
-    if (arg == "--level" && !parseNumber<int64_t>(value, 0, std::numeric_limits<int32_t>::max(), level))
-      return usageError("--level takes a whole number from 0 to 2147483647");
-    if (arg == "--frames" && !parseNumber<int64_t>(value, 0, std::numeric_limits<int64_t>::max(), frames))
-      return usageError("--frames takes a whole number from 0");
-    if (arg == "--level") levelGiven = true;
-    if (arg == "--frames") framesGiven = true;
-    if (arg == "--events") eventsPath = value;
-  }
+  const std::optional<int> stop = readArguments(
+      argc, argv, "snowcaster-sim", Usage,
+      {numberOption<int64_t>("--level", 0, std::numeric_limits<int32_t>::max(), level, &levelGiven),
+       numberOption<int64_t>("--frames", 0, std::numeric_limits<int64_t>::max(), frames, &framesGiven),
+       textOption("--events", eventsPath)});
+  if (stop) return *stop;
 
   EventsFile file;
   if (!eventsPath.empty()) {
@@ -82,11 +67,12 @@ static int runSim(int argc, char** argv) {
   }
 
   // The command line wins over the file's records.
-  if (!levelGiven && file.hasLevel) level = file.level;
-  if (!framesGiven && file.hasEnd) frames = file.end;
+  Replay replay = replayOf(std::move(file));
+  if (levelGiven) replay.level = static_cast<int32_t>(level);
+  if (framesGiven) replay.frames = frames;
 
   PlayState play;
-  const int64_t framesRun = runPlay(play, static_cast<int32_t>(level), frames, file.events);
+  const int64_t framesRun = runPlay(play, std::move(replay));
   writeReport(std::cout, play, framesRun);
   return 0;
 }

@@ -5,17 +5,20 @@
 // watching as they end the game.
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Replay.h"
-#include "SimRun.h"
-#include "ToolMain.h"
 #include "app/Game.h"
+#include "common/Arguments.h"
+#include "common/Replay.h"
+#include "common/SimRun.h"
+#include "common/ToolMain.h"
 
 namespace {
 
+const char* const Tool = "snowcaster-watch";
 const char* const Usage =
     "usage: snowcaster-watch FILE\n"
     "\n"
@@ -30,24 +33,16 @@ const char* const Usage =
     "\n"
     "  --help   this text\n";
 
-int usageError(const std::string& problem) {
-  std::cerr << "snowcaster-watch: " << problem << "\n" << Usage;
-  return 2;
-}
-
 int watch(int argc, char** argv) {
   std::string path;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::cout << Usage;
-      return 0;
-    }
-    if (arg.starts_with("--")) return usageError("unknown option '" + std::string(arg) + "'");
-    if (!path.empty()) return usageError("one events file only");
-    path = arg;
-  }
-  if (path.empty()) return usageError("no events file given");
+  const std::optional<int> stop =
+      readArguments(argc, argv, Tool, Usage, {}, [&path](std::string_view arg) -> Problem {
+        if (!path.empty()) return "one events file only";
+        path = arg;
+        return "";
+      });
+  if (stop) return *stop;
+  if (path.empty()) return usageError(Tool, Usage, "no events file given");
 
   Replay replay;
   if (std::string error; !readReplay(path, replay, error)) {
@@ -78,5 +73,5 @@ int watch(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return guardedMain("snowcaster-watch", [&] { return watch(argc, argv); });
+  return guardedMain(Tool, [&] { return watch(argc, argv); });
 }

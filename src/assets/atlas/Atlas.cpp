@@ -62,7 +62,7 @@ constexpr std::array<SpriteRect, SpriteCount> spriteRects{{
 // against the rectangles above and packed into atlasPixels while compiling, so
 // a grid of the wrong size or an unknown character stops the build.
 //
-// Everything is drawn for a dark-blue sky (0, 0, 51) with white ground and
+// Everything is drawn for the dark-blue sky (SkyColour) with white ground and
 // pale snow next to it: light comes from the upper left, each material has two
 // or three tones, and dark outlines sit only where a shape would otherwise
 // melt into the sky or the snow.

@@ -10,6 +10,10 @@ inline constexpr int32_t AtlasWidth = 64;
 inline constexpr int32_t AtlasHeight = 64;
 inline constexpr int32_t SpriteCount = 44;
 
+// The dark-blue sky every frame is cleared to and the art is drawn for:
+// red, green, blue, alpha in 0..255.
+inline constexpr std::array<uint8_t, 4> SkyColour{0, 0, 51, 0};
+
 // A sprite's rectangle in atlas pixels: x from the picture's left edge, y up
 // from the picture's bottom edge to the sprite's bottom row.
 struct SpriteRect {

@@ -54,12 +54,14 @@ void SpriteRenderer::init(std::unique_ptr<SpriteRect[]> rects) {
   reportGlError("Failed to bind vbo.");
   glBufferData(GL_ARRAY_BUFFER, VertexBufferBytes, nullptr, GL_DYNAMIC_DRAW);
 
-  // Four attributes of two floats each: position, size, texLB, texRT.
+  // Four attributes of two floats each, in the shaders' location order.
+  const size_t offsets[4] = {offsetof(SpriteVertex, position), offsetof(SpriteVertex, record.size),
+                             offsetof(SpriteVertex, record.texLB), offsetof(SpriteVertex, record.texRT)};
   for (GLuint i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(i);
     reportGlError(enableMessages[i]);
     glVertexAttribPointer(i, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<const void*>(static_cast<uintptr_t>(8 * i)));
+                          reinterpret_cast<const void*>(static_cast<uintptr_t>(offsets[i])));
     reportGlError(setMessages[i]);
   }
 
@@ -108,4 +110,11 @@ void SpriteRenderer::flush() {
   glDisable(GL_SCISSOR_TEST);
   reportGlError("Draw call failed.");
   vertices.clear();
+}
+
+std::unique_ptr<SpriteRenderer> newSpriteRenderer(int32_t width, int32_t height) {
+  auto renderer = std::make_unique<SpriteRenderer>();
+  renderer->setView(width, height);
+  renderer->init(copySpriteRects());
+  return renderer;
 }

@@ -32,3 +32,9 @@ struct SpriteRenderer : SpriteQueue {
   // MaxQueuedSprites, so the draw never reads past the buffer.
   void flush();
 };
+
+// A renderer of the built-in atlas for a window or framebuffer of `width` x
+// `height` pixels, its view set before init bakes the scale into the sprite
+// sizes: how the game and every tool that draws bring one up. The OpenGL
+// context must be current, and still be when the renderer goes.
+std::unique_ptr<SpriteRenderer> newSpriteRenderer(int32_t width, int32_t height);

@@ -1,8 +1,8 @@
 #include "entities/BlackMage.h"
 
 #include "entities/Physics.h"
-#include "levels/Random.h"
 #include "math/Trigonometry.h"
+#include "random/Random.h"
 #include "world/Spells.h"
 #include "world/Sprites.h"
 #include "world/World.h"
@@ -16,10 +16,27 @@ constexpr int32_t SearchColumns = 70;    // columns looked at on each side, the 
 constexpr float GustChance = 0.2f;       // per standing frame
 constexpr float SnowCellChance = 0.21f;  // per standing frame, less the gust chance
 
+// A drift is drawn from -DriftSpeed to +DriftSpeed on each axis.
+constexpr float DriftRange = DriftSpeed * 2.0f;  // cells/s
+
+// A gust blows at the player with a strength of 1 to 11 from 6 strengths
+// away: 6 to 66 cells on the far side.
+constexpr float GustStrengthMin = 1.0f;     // cells/s of push
+constexpr float GustStrengthRange = 10.0f;  // cells/s added at most
+constexpr float GustLeadFactor = 6.0f;      // strengths between the gust and its aim
+// It aims at the middle of the player's figure rather than at the corner its
+// position names: the box starts 4 columns in, and its middle is about 6
+// rows up.
+constexpr Vec2 GustAim{4.0f, 6.0f};  // cells from the player's position
+
+constexpr float SnowCellReach = 15.0f;  // cells from the player, at most
+
 }  // namespace
 
 BlackMage::BlackMage(Vec2 position)
-    : Entity(position, Vec2{1.0f, 0.0f}, IVec2{7, 10}, 0.005f, BlackMageSprite) {}
+    : Entity(position, Vec2{1.0f, 0.0f}, IVec2{7, 10}, 0.005f, BlackMageSprite) {
+  kind = EntityKind::BlackMage;
+}
 
 void BlackMage::update(World& world, const Vec2& playerPosition) {
   clearBody(*this, world);
@@ -34,7 +51,7 @@ void BlackMage::update(World& world, const Vec2& playerPosition) {
     velocity.y = -acceleration.y / StepsPerSecond;
     const float r1 = randomFloat();
     const float r2 = randomFloat();
-    walkVelocity = Vec2{r2 * 8.0f - DriftSpeed, r1 * 8.0f - DriftSpeed};
+    walkVelocity = Vec2{r2 * DriftRange - DriftSpeed, r1 * DriftRange - DriftSpeed};
     for (int32_t k = 0; k < SearchColumns; ++k) {
       if (hasSupport(world, cx + k, footRow)) {
         walkVelocity.x = HeadingSpeed;
@@ -58,17 +75,15 @@ void BlackMage::update(World& world, const Vec2& playerPosition) {
   const float s = sine(angle);
   const float c = cosine(angle);
   if (r3 < GustChance) {
-    // A gust from 6 to 66 cells away on the far side, blowing at the player.
-    // The + 4 and + 6 aim it at the middle of the player's figure rather
-    // than at the corner its position names: the box starts 4 columns in,
-    // and its middle is about 6 rows up.
-    const float strength = randomFloat() * 10.0f + 1.0f;
+    // A gust on the far side, blowing at the player.
+    const float strength = randomFloat() * GustStrengthRange + GustStrengthMin;
     const Vec2 dir{s * strength, c * strength};
-    const Vec2 at{playerPosition.x - dir.x * 6.0f + 4.0f, playerPosition.y - dir.y * 6.0f + 6.0f};
+    const Vec2 at{playerPosition.x - dir.x * GustLeadFactor + GustAim.x,
+                  playerPosition.y - dir.y * GustLeadFactor + GustAim.y};
     castWind(world, at, dir);
   } else if (r3 < SnowCellChance) {
-    // A snow cell up to 15 cells from the player, only into an Empty cell.
-    const float distance = randomFloat() * 15.0f;
+    // A snow cell near the player, only into an Empty cell.
+    const float distance = randomFloat() * SnowCellReach;
     const float qx = playerPosition.x + s * distance;
     const float qy = playerPosition.y + c * distance;
     if (qx > -1.0f && qx < static_cast<float>(WorldWidth) && qy > -1.0f &&

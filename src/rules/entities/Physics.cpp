@@ -14,6 +14,8 @@ constexpr float StepLift = 0.11f;                      // cells lifted per block
 constexpr float FallLimit = -20.0f;                    // below this row an entity is out of the world
 constexpr float RightmostX = static_cast<float>(WorldWidth - 1);  // no entity stands further right
 constexpr float TopY = static_cast<float>(WorldHeight);           // nor higher than the top edge
+constexpr float PushPerCell = 0.1f;    // cells each solid cell in the box pushes it out by
+constexpr float HealthPerPush = 2.0f;  // health lost per cell of push-out
 
 // Cell index of a coordinate, clamped far outside the grid so that the
 // conversion is always defined; cells out there count as Empty anyway.
@@ -97,8 +99,8 @@ Vec2 pushOut(const World& world, const Vec2& corner, const IVec2& size) {
       const Vec2 d{centre.x - static_cast<float>(x), centre.y - static_cast<float>(y)};
       const float len = length(d);
       if (len == 0.0f) continue;
-      out.x = out.x + (0.1f * d.x) / len;
-      out.y = out.y + (0.1f * d.y) / len;
+      out.x = out.x + (PushPerCell * d.x) / len;
+      out.y = out.y + (PushPerCell * d.y) / len;
     }
   }
   return out;
@@ -109,7 +111,7 @@ void physicsStep(Entity& e, World& world) {
   const Vec2 push =
       pushOut(world, Vec2{e.position.x + e.boxOffset.x, e.position.y + e.boxOffset.y}, e.boxSize);
   e.position = Vec2{e.position.x + push.x, e.position.y + push.y};
-  e.health = e.health - 2.0f * length(push);
+  e.health = e.health - HealthPerPush * length(push);
 
   // 2. Gravity.
   e.velocity = Vec2{e.velocity.x + e.acceleration.x / StepsPerSecond,

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "entities/Physics.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "world/Sprites.h"
 #include "world/World.h"
 
@@ -25,7 +25,9 @@ bool supportAhead(const World& world, int32_t from, int32_t dir, int32_t reach, 
 
 }  // namespace
 
-Snowman::Snowman(Vec2 position) : Entity(position, Vec2{4.0f, 0.0f}, IVec2{7, 12}, 0.002f, SnowmanSprite) {}
+Snowman::Snowman(Vec2 position) : Entity(position, Vec2{4.0f, 0.0f}, IVec2{7, 12}, 0.002f, SnowmanSprite) {
+  kind = EntityKind::Snowman;
+}
 
 void Snowman::update(World& world, const Vec2& playerPosition) {
   clearBody(*this, world);  // its own body must not block its move

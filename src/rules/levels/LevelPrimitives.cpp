@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "world/World.h"
 
 void placeGround(World& world, int32_t x, int32_t y) {

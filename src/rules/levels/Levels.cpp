@@ -8,9 +8,9 @@
 #include "entities/BlackMage.h"
 #include "entities/Snowman.h"
 #include "levels/LevelPrimitives.h"
-#include "levels/Random.h"
 #include "levels/TileText.h"
 #include "math/FourthPower.h"
+#include "random/Random.h"
 #include "world/World.h"
 
 namespace {

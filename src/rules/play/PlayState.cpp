@@ -7,20 +7,19 @@
 #include "entities/Physics.h"
 #include "entities/Player.h"
 #include "levels/Levels.h"
-#include "levels/Random.h"
+#include "random/Random.h"
 
 namespace {
 
 constexpr float FullHealth = 100.0f;
 
-// Whether any cell of the goal box around the player is a Goal cell: columns
-// floor(x + 2) up to ceil(x + 11), rows floor(y) up to ceil(y + 11), the
-// upper ends excluded and the part outside the grid skipped.
+// Whether any cell of the goal box around the player is a Goal cell, the
+// part outside the grid skipped.
 bool touchesGoal(const World& world, const Vec2& p) {
-  const float x0 = std::max(std::floor(p.x + 2.0f), 0.0f);
-  const float x1 = std::min(std::ceil(p.x + 11.0f), static_cast<float>(WorldWidth));
+  const float x0 = std::max(std::floor(p.x + GoalBoxLeft), 0.0f);
+  const float x1 = std::min(std::ceil(p.x + GoalBoxRight), static_cast<float>(WorldWidth));
   const float y0 = std::max(std::floor(p.y), 0.0f);
-  const float y1 = std::min(std::ceil(p.y + 11.0f), static_cast<float>(WorldHeight));
+  const float y1 = std::min(std::ceil(p.y + GoalBoxTop), static_cast<float>(WorldHeight));
   for (int32_t x = static_cast<int32_t>(x0); x < static_cast<int32_t>(x1); ++x) {
     for (int32_t y = static_cast<int32_t>(y0); y < static_cast<int32_t>(y1); ++y) {
       if (world.cell(x, y) == CellType::Goal) return true;

@@ -11,6 +11,13 @@
 #include "world/Grid.h"
 #include "world/World.h"
 
+// The box the goal test looks at, relative to the player's position:
+// columns floor(x + GoalBoxLeft) up to ceil(x + GoalBoxRight), rows floor(y)
+// up to ceil(y + GoalBoxTop), the upper ends excluded.
+inline constexpr float GoalBoxLeft = 2.0f;    // cells
+inline constexpr float GoalBoxRight = 11.0f;  // cells
+inline constexpr float GoalBoxTop = 11.0f;    // cells
+
 struct PlayState {
   std::unique_ptr<World> world;  // always a complete world once started
   Entity player;                 // not in the world's entity list

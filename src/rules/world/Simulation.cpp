@@ -1,7 +1,7 @@
 // One step of a world: the entities act, the snowflakes fall, drift in the
 // wind and freeze into snow, and the gusts decay.
 
-#include "levels/Random.h"
+#include "random/Random.h"
 #include "world/Sprites.h"
 #include "world/World.h"
 
@@ -28,12 +28,13 @@ bool hasSnowNeighbour(const World& world, IVec2 c) {
          isSnow(world, c.x + 1, c.y) || isSnow(world, c.x + 1, c.y + 1);
 }
 
-}  // namespace
-
-bool World::freezeSnowflake(size_t i, IVec2 c) {
+// Freezes flake i into cell c and sends it back to the top; returns true when
+// the flake was removed, in which case the last flake now sits in slot i.
+bool freezeSnowflake(World& world, size_t i, IVec2 c) {
+  std::vector<Snowflake>& snowflakes = world.snowflakes;
   snowflakes[i].position = Vec2{randomFloat() * GridWidth, TopRow};  // keeps its velocity
-  cell(c.x, c.y) = CellType::Snow;
-  decorations.push_back({c.x, c.y, SnowSprite});
+  world.cell(c.x, c.y) = CellType::Snow;
+  world.decorations.push_back({c.x, c.y, SnowSprite});
   if (randomFloat() < ThinningChance) {
     snowflakes[i] = snowflakes.back();
     snowflakes.pop_back();
@@ -42,28 +43,12 @@ bool World::freezeSnowflake(size_t i, IVec2 c) {
   return false;
 }
 
+}  // namespace
+
 void World::update(const Vec2& playerPosition) {
   // Entities first, so that their Occupied cells have moved when flakes look.
   for (size_t i = 0; i < entities.size(); ++i) {
     if (!entities[i]->dead) entities[i]->update(*this, playerPosition);
-  }
-
-  // The gusts stand still while the flakes move, so each flake reads them
-  // from rows copied once for the whole phase.
-  const size_t gustCount = gusts.size();
-  std::vector<float>& rows = gustRows.values;
-  // Room as the gusts have it, so that the rows grow only when they do.
-  if (rows.capacity() < 4 * gusts.capacity()) rows.reserve(4 * gusts.capacity());
-  rows.resize(4 * gustCount);
-  float* const gx = rows.data();
-  float* const gy = gx + gustCount;
-  float* const gvx = gy + gustCount;
-  float* const gvy = gvx + gustCount;
-  for (size_t k = 0; k < gustCount; ++k) {
-    gx[k] = gusts[k].position.x;
-    gy[k] = gusts[k].position.y;
-    gvx[k] = gusts[k].velocity.x;
-    gvy[k] = gusts[k].velocity.y;
   }
 
   // Snowflakes, one at a time; a removal moves the last flake into the
@@ -79,13 +64,13 @@ void World::update(const Vec2& playerPosition) {
     v.x = v.x + (randomFloat() * 2.0f - 1.0f);  // jitter
     // Every gust pushes along its own velocity, falling off with the squared
     // distance and capped within sqrt(10) cells (also when the distance is NaN).
-    for (size_t k = 0; k < gustCount; ++k) {
-      const float dx = gx[k] - p.x;
-      const float dy = gy[k] - p.y;
+    for (const Gust& g : gusts) {
+      const float dx = g.position.x - p.x;
+      const float dy = g.position.y - p.y;
       float q = dx * dx + dy * dy;
       if (!(q > GustNearSquared)) q = GustNearSquared;
-      v.x = v.x + gvx[k] / q;
-      v.y = v.y + gvy[k] / q;
+      v.x = v.x + g.velocity.x / q;
+      v.y = v.y + g.velocity.y / q;
     }
     v = Vec2{v.x * FlakeDamping, v.y * FlakeDamping};
     f.velocity = v;
@@ -112,7 +97,7 @@ void World::update(const Vec2& playerPosition) {
         f.position = Vec2{randomFloat() * GridWidth, TopRow};
         f.velocity = Vec2{0.0f, 0.0f};
       } else if ((here == CellType::Empty || here == CellType::Occupied) && hasSnowNeighbour(*this, c)) {
-        if (freezeSnowflake(i, c)) continue;
+        if (freezeSnowflake(*this, i, c)) continue;
       }
     }
     ++i;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "levels/Random.h"
 #include "math/Trigonometry.h"
+#include "random/Random.h"
 #include "world/Sprites.h"
 #include "world/World.h"
 

@@ -30,40 +30,29 @@ struct Gust {
   Vec2 velocity;  // cells/s
 };
 
-// The gusts' numbers laid out in rows for the snowflake phase, which reads
-// every gust once for every flake: copied from the gusts at the start of the
-// phase, so that the reads are four plain rows rather than a list of records.
-// Nothing of the game lives here; it is kept between steps only so that
-// steady frames allocate nothing.
-struct GustRows {
-  std::vector<float> values;  // the x row, then the y, x velocity and y velocity rows
-};
-
 struct World {
   // Column-major: cell (x, y) is element x * WorldHeight + y.
   CellType cells[WorldWidth * WorldHeight]{};
   std::vector<Decoration> decorations;  // drawn in list order
   std::vector<Snowflake> snowflakes;
   std::vector<Gust> gusts;
-  std::vector<std::unique_ptr<Entity>> entities;  // snowmen and black mages; not the player
+  std::vector<OwnedEntity> entities;  // snowmen and black mages; not the player
   Vec2 startPosition{};
   bool goalReached = false;
   bool hideStatusBar = false;  // no health bar on this level
-  GustRows gustRows;           // scratch of the snowflake phase; not state
 
   // An empty world: every cell Empty, no content; the level code fills it.
   World() = default;
-  World(const World&) = delete;
-  World& operator=(const World&) = delete;
+  // A world is copied only on purpose, by the snapshot of a game: every
+  // field, the entities each as its kind. The copy is explicit, so that no
+  // call passes a world by value by mistake; an assignment keeps the lists'
+  // storage where it is large enough.
+  explicit World(const World&) = default;
+  World& operator=(const World&) = default;
 
   CellType& cell(int32_t x, int32_t y) { return cells[x * WorldHeight + y]; }
   CellType cell(int32_t x, int32_t y) const { return cells[x * WorldHeight + y]; }
 
   // One simulation step of 1/60 s: entities, then snowflakes, then gusts.
   void update(const Vec2& playerPosition);
-
-  // Internal step of the snowflake phase: freezes flake i into cell c and
-  // sends it back to the top; returns true when the flake was removed, in
-  // which case the last flake now sits in slot i.
-  bool freezeSnowflake(size_t i, IVec2 c);
 };

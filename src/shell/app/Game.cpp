@@ -3,14 +3,18 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <cstdint>
 #include <iostream>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "app/Clock.h"
 #include "app/Desktop.h"
 #include "app/Pacing.h"
 #include "app/Signals.h"
 #include "atlas/Atlas.h"
+#include "atlas/Icon.h"
 #include "draw/DrawPlay.h"
 #include "gl/RenderState.h"
 #include "play/Step.h"
@@ -21,6 +25,28 @@ static_assert(ActionRelease == GLFW_RELEASE && ActionPress == GLFW_PRESS && Acti
 static_assert(MouseButtonLeft == GLFW_MOUSE_BUTTON_LEFT && MouseButtonRight == GLFW_MOUSE_BUTTON_RIGHT);
 
 Game* currentGame = nullptr;
+
+namespace {
+
+// The window's X11 class and instance: what a taskbar matches to the desktop
+// entry (its StartupWMClass) and to the installed icon. Without both hints
+// the windowing library names the window after its title.
+constexpr const char* WindowClass = "snowcaster";
+
+// The window icon at the sizes a taskbar and a window switcher pick from.
+constexpr int32_t WindowIconSides[] = {32, 64, 128};  // pixels
+
+void setWindowIcon(GLFWwindow* window) {
+  std::vector<uint8_t> pixels[std::size(WindowIconSides)];
+  GLFWimage images[std::size(WindowIconSides)];
+  for (size_t i = 0; i < std::size(WindowIconSides); ++i) {
+    pixels[i] = iconPixels(WindowIconSides[i]);
+    images[i] = GLFWimage{WindowIconSides[i], WindowIconSides[i], pixels[i].data()};
+  }
+  glfwSetWindowIcon(window, static_cast<int>(std::size(images)), images);  // copied at once
+}
+
+}  // namespace
 
 void onGlfwError(int code, const char* description) {
   std::cerr << "GLFW error, code " << code << " desc: \"" << (description ? description : "") << "\""
@@ -57,10 +83,7 @@ Game::Game() {
   glfwSetMouseButtonCallback(window, onMouseButton);
   currentGame = this;
 
-  auto rects = copySpriteRects();
-  renderer = std::make_unique<SpriteRenderer>();
-  renderer->setView(width, height);  // before init, which bakes the scale into the sprite sizes
-  renderer->init(std::move(rects));
+  renderer = newSpriteRenderer(width, height);
 
   startPlay(play);
 }
@@ -78,6 +101,8 @@ bool Game::initWindow() {
   glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
   glfwWindowHint(GLFW_SAMPLES, 16);
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHintString(GLFW_X11_CLASS_NAME, WindowClass);
+  glfwWindowHintString(GLFW_X11_INSTANCE_NAME, WindowClass);
 
   GLFWmonitor* monitor = glfwGetPrimaryMonitor();
   int modeCount = 0;
@@ -95,6 +120,7 @@ bool Game::initWindow() {
     reportStartFailure("Could not open a fullscreen window with an OpenGL 3.3 core context.");
     return false;
   }
+  setWindowIcon(window);
   endWithSession(window);
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
@@ -135,8 +161,8 @@ int runInWindow(const std::function<int(Game&)>& play) {
 
 void Game::run(const FrameHook& hook) {
   const FineSleep fineSleep;
-  double frameStart = static_cast<double>(processClockMillis());
-  for (int64_t frame = 0; running; ++frame) {
+  int64_t frame = 0;
+  const auto oneFrame = [&] {
     events.clear();  // keeps its room, so steady frames allocate nothing
     glfwPollEvents();
     if (glfwWindowShouldClose(window)) running = false;  // the frame still runs to its end
@@ -146,10 +172,8 @@ void Game::run(const FrameHook& hook) {
     glClear(GL_COLOR_BUFFER_BIT);
     drawPlay(play, processClockMillis(), *renderer);
     renderer->flush();
-    const int32_t sleep = frameSleepMillis(static_cast<double>(processClockMillis()) - frameStart);
-    if (sleep > 0) sleepMillis(sleep);
-    // Read before the swap, so that the swap counts toward the next frame.
-    frameStart = static_cast<double>(processClockMillis());
-    glfwSwapBuffers(window);
-  }
+    ++frame;
+  };
+  runPacedFrames([&] { return running; }, oneFrame, [&] { glfwSwapBuffers(window); }, processClockMillis,
+                 sleepMillis);
 }

@@ -1,6 +1,7 @@
 // The window shell: one fullscreen window with an OpenGL 3.3 core context,
-// the sprite renderer, the play state, and the paced frame loop. It knows
-// the windowing library and the renderer, and nothing of the rules.
+// the sprite renderer, the play state, and the paced frame loop. It turns
+// the window's input into events and hands them to the rules' frame step;
+// what the game does with them is the rules' alone.
 #pragma once
 
 #include <cstdint>

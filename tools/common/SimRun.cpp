@@ -1,25 +1,21 @@
-#include "SimRun.h"
+#include "common/SimRun.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
-#include "entities/BlackMage.h"
-#include "entities/Snowman.h"
-#include "levels/Random.h"
 #include "play/Step.h"
+#include "random/Random.h"
 
-int64_t runPlay(PlayState& play, int32_t level, int64_t frames, const std::vector<TimedEvent>& events) {
-  startFreshPlay(play, level);
-
+int64_t runPlay(PlayState& play, Replay replay) {
+  startFreshPlay(play, replay.level);
   std::vector<InputEvent> frameEvents;
-  size_t next = 0;
-  for (int64_t f = 0; f < frames; ++f) {
+  for (int64_t f = 0; f < replay.frames; ++f) {
     frameEvents.clear();
-    for (; next < events.size() && events[next].frame == f; ++next) frameEvents.push_back(events[next].event);
+    takeFrameEvents(replay, f, frameEvents);
     if (!stepFrame(play, frameEvents)) return f + 1;
   }
-  return frames;
+  return replay.frames;
 }
 
 void Fnv1a::add(uint32_t word) {
@@ -60,12 +56,6 @@ uint64_t hashMoving(const std::vector<Moving>& list) {
   return h.hash;
 }
 
-const char* kindOf(const Entity& e) {
-  if (dynamic_cast<const Snowman*>(&e) != nullptr) return "snowman";
-  if (dynamic_cast<const BlackMage*>(&e) != nullptr) return "blackmage";
-  return "entity";
-}
-
 std::string hex(uint64_t v) {
   char text[17];
   std::snprintf(text, sizeof text, "%016" PRIx64, v);
@@ -103,7 +93,7 @@ void writeReport(std::ostream& out, const PlayState& play, int64_t framesRun) {
   out << "snowflakes " << world.snowflakes.size() << ' ' << hex(hashMoving(world.snowflakes)) << '\n';
   out << "gusts " << world.gusts.size() << ' ' << hex(hashMoving(world.gusts)) << '\n';
   for (size_t i = 0; i < world.entities.size(); ++i) {
-    out << "entity " << i << ' ' << kindOf(*world.entities[i]) << ' ';
+    out << "entity " << i << ' ' << kindName(world.entities[i]->kind) << ' ';
     writeEntity(out, *world.entities[i]);
   }
 }

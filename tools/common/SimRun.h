@@ -7,14 +7,14 @@
 #include <ostream>
 #include <vector>
 
-#include "EventsFile.h"
+#include "common/Replay.h"
 #include "play/PlayState.h"
 
-// Runs `frames` frames from the start of level `level` (the random source as
-// at process start), each one the game's frame step with that frame's
-// events. Escape ends the run after its frame's update. Returns the number
-// of frames run.
-int64_t runPlay(PlayState& play, int32_t level, int64_t frames, const std::vector<TimedEvent>& events);
+// Plays `replay` from the start of its level (the random source as at
+// process start): each frame the game's frame step with that frame's events,
+// for as many frames as the run takes. Escape ends the run after its frame's
+// update. Returns the number of frames run.
+int64_t runPlay(PlayState& play, Replay replay);
 
 // FNV-1a 64 over little-endian bytes.
 struct Fnv1a {

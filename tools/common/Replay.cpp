@@ -1,10 +1,9 @@
-#include "Replay.h"
+#include "common/Replay.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "BoundedRead.h"
-#include "levels/Random.h"
+#include "common/BoundedRead.h"
 
 bool isEscape(const InputEvent& event) {
   return event.kind == InputEvent::Kind::Key && event.code == KeyEscape;

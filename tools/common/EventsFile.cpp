@@ -1,4 +1,4 @@
-#include "EventsFile.h"
+#include "common/EventsFile.h"
 
 #include <cerrno>
 #include <charconv>

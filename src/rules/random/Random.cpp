@@ -1,3 +1,3 @@
-#include "levels/Random.h"
+#include "random/Random.h"
 
 uint64_t randomState = InitialRandomSeed;

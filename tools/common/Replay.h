@@ -1,7 +1,8 @@
-// An events file played frame by frame exactly as the headless runner plays
-// it: the same start state, the same events in the same frames, and the same
-// last frame. The window's watcher and the animation tool step it one frame
-// at a time and draw in between; the recorder starts where the runner starts.
+// An events file as a run: the level it starts on, how many frames it takes,
+// and its events handed out frame by frame. The one place that says how long
+// a run is, for every tool that plays a file: the runner, the window's
+// watcher, the animation tool and the route finder's prefix (the runner's
+// --level and --frames override the file's records).
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "EventsFile.h"
+#include "common/EventsFile.h"
 #include "play/Input.h"
 #include "play/PlayState.h"
 
@@ -22,8 +23,8 @@ struct Replay {
 
 // The run of a parsed file: its level record, and as many frames as its end
 // record says or, without one, up to and including the frame of its last
-// event. Either way it stops after the first frame with an Escape, as the
-// runner does.
+// event, so that a file written by hand plays every event it holds. Either
+// way it stops after the first frame with an Escape, as the game does.
 Replay replayOf(EventsFile file);
 
 // Reads and parses the events file at `path` (bounded in size, as every

@@ -1,0 +1,53 @@
+#include "play/Snapshot.h"
+
+#include <memory>
+#include <utility>
+
+#include "random/Random.h"
+
+namespace {
+
+// Stands in for any member type, so that the number of values a record can
+// be brace-initialised from counts its fields.
+struct AnyField {
+  template <typename T>
+  operator T() const;  // never defined: used only where nothing is evaluated
+};
+
+template <typename Record, typename... Fields>
+constexpr size_t fieldCount() {
+  if constexpr (requires { Record{Fields{}..., AnyField{}}; })
+    return fieldCount<Record, Fields..., AnyField>();
+  else
+    return sizeof...(Fields);
+}
+
+// The world copies itself as a whole, the player is a plain record; the rest
+// of the play state is listed here. A field added to PlayState changes the
+// count below and stops the build until it is copied here too.
+static_assert(fieldCount<PlayState>() == 4, "PlayState gained a field: copy it in withWorld");
+
+PlayState withWorld(const PlayState& play, std::unique_ptr<World> world) {
+  return PlayState{std::move(world), play.player, play.levelIndex, play.dragStart};
+}
+
+}  // namespace
+
+PlayState copyPlay(const PlayState& play) {
+  return withWorld(play, play.world ? std::make_unique<World>(*play.world) : nullptr);
+}
+
+Snapshot takeSnapshot(const PlayState& play) { return Snapshot{copyPlay(play), randomState}; }
+
+void restoreSnapshot(const Snapshot& snapshot, PlayState& play) {
+  std::unique_ptr<World> world = std::move(play.world);
+  if (!snapshot.play.world) {
+    world.reset();
+  } else if (world) {
+    *world = *snapshot.play.world;
+  } else {
+    world = std::make_unique<World>(*snapshot.play.world);
+  }
+  play = withWorld(snapshot.play, std::move(world));
+  randomState = snapshot.random;
+}

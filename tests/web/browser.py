@@ -1,0 +1,339 @@
+"""The page in a real browser, for the tests and the benchmark: the site served
+from 127.0.0.1, Debian's chromium headless on SwiftShader's WebGL, driven over
+its DevTools protocol, and what a test reads back (screenshots, the view's
+arithmetic, the page's console)."""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import socketserver
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.request
+import zlib
+
+import websocket
+
+# How long a page may take to load its wasm and draw a first frame, and the
+# longest any one protocol command may take, in seconds. SwiftShader on a
+# busy machine is slow, but a working page never comes near these.
+LOAD_SECONDS = 60
+COMMAND_SECONDS = 60
+
+CHROMIUM_FLAGS = [
+    "--headless=new",
+    "--use-angle=swiftshader",
+    "--enable-unsafe-swiftshader",
+    "--disable-background-networking",
+    "--no-first-run",
+    "--disable-component-update",
+    "--disable-sync",
+    "--disable-default-apps",
+    "--disable-extensions",
+    "--mute-audio",
+    "--remote-debugging-port=0",
+]
+
+
+class Failure(Exception):
+    pass
+
+
+class Site:
+    """The site folder served on 127.0.0.1 at a free port, until closed."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=folder)
+        self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+        self.server.daemon_threads = True
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                      "": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    """One headless chromium with a fresh profile and one page, driven over
+    the DevTools protocol. Console messages and uncaught exceptions are kept
+    in `console` as (level, text)."""
+
+    def __init__(self, width, height, scale=1.0, extra_flags=()):
+        self.profile = tempfile.mkdtemp(prefix="snowcaster-chromium-")
+        self.downloads = os.path.join(self.profile, "downloads")
+        os.mkdir(self.downloads)
+        flags = list(CHROMIUM_FLAGS) + list(extra_flags)
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # chromium refuses to run as root with its sandbox
+        flags += ["--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height), "about:blank"]
+        self.process = subprocess.Popen([chromium()] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.console = []
+        self.next_id = 0
+        self.socket = None
+        try:
+            port = self._devtools_port()
+            targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=10))
+            page = next(t for t in targets if t.get("type") == "page")
+            self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=COMMAND_SECONDS,
+                                                      suppress_origin=True)
+            for domain in ("Page", "Runtime", "Log"):
+                self.send(domain + ".enable")
+            self.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads)
+            self.resize(width, height, scale)
+        except Exception:
+            self.close()
+            raise
+
+    def _devtools_port(self):
+        path = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + LOAD_SECONDS
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise Failure("chromium ended at start: " + self.process.stderr.read().decode(errors="replace"))
+            try:
+                with open(path) as f:
+                    line = f.readline().strip()
+                if line:
+                    return int(line)
+            except FileNotFoundError:
+                pass
+            time.sleep(0.05)
+        raise Failure("chromium did not open its DevTools port")
+
+    def close(self):
+        if self.socket is not None:
+            self.socket.close()
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # The protocol: one command at a time; events that arrive meanwhile are
+    # kept as far as the tests need them (the console, exceptions).
+    def send(self, method, **params):
+        self.next_id += 1
+        ident = self.next_id
+        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise Failure("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self._event(message)
+
+    def _event(self, message):
+        method = message.get("method")
+        params = message.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
+            self.console.append((params.get("type"), text))
+        elif method == "Runtime.exceptionThrown":
+            details = params.get("exceptionDetails", {})
+            text = details.get("exception", {}).get("description") or details.get("text", "")
+            self.console.append(("error", "uncaught: " + text))
+        elif method == "Log.entryAdded":
+            entry = params.get("entry", {})
+            self.console.append((entry.get("level"), entry.get("text", "")))
+
+    def errors(self):
+        return [text for level, text in self.console if level == "error"]
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise Failure("%s: %s" % (expression, result["exceptionDetails"]))
+        return result.get("result", {}).get("value")
+
+    def wait_for(self, expression, seconds=LOAD_SECONDS):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.evaluate(expression):
+                return
+            time.sleep(0.05)
+        raise Failure("timed out waiting for " + expression)
+
+    def resize(self, width, height, scale=1.0):
+        self.width, self.height, self.scale = width, height, scale
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=False)
+
+    def open(self, url):
+        self.send("Page.navigate", url=url)
+        # Loaded: the wasm has run main and drawn, the start screen is up.
+        self.wait_for("typeof Module !== 'undefined' && Module.calledRun === true && "
+                      "typeof window.snowcasterTest !== 'undefined'")
+
+    # Input as a player's: through the protocol, in CSS pixels.
+    def key(self, code, down):
+        key = {"KeyA": "a", "KeyD": "d", "KeyW": "w", "Space": " ", "Escape": "Escape"}.get(code, code)
+        virtual = {"KeyA": 65, "KeyD": 68, "KeyW": 87, "Space": 32, "Escape": 27}.get(code, 0)
+        params = {"type": "keyDown" if down else "keyUp", "code": code, "key": key,
+                  "windowsVirtualKeyCode": virtual, "nativeVirtualKeyCode": virtual}
+        if down and len(key) == 1:
+            params["text"] = key
+        self.send("Input.dispatchKeyEvent", **params)
+
+    def mouse(self, kind, x, y, button="left"):
+        buttons = {"left": 1, "right": 2}[button]
+        params = {"type": kind, "x": x, "y": y, "button": button if kind != "mouseMoved" else "none",
+                  "clickCount": 1 if kind != "mouseMoved" else 0}
+        if kind == "mouseMoved":
+            params["buttons"] = buttons if self._held else 0
+            if self._held:
+                params["button"] = self._held
+        self.send("Input.dispatchMouseEvent", **params)
+
+    _held = None
+
+    def press(self, x, y, button="left"):
+        self.mouse("mouseMoved", x, y, button)
+        self._held = button
+        self.mouse("mousePressed", x, y, button)
+
+    def release(self, x, y, button="left"):
+        self.mouse("mouseMoved", x, y, button)
+        self._held = None
+        self.mouse("mouseReleased", x, y, button)
+
+    def click(self, x, y, button="left"):
+        self.press(x, y, button)
+        self.release(x, y, button)
+
+    # The page's clock, stepped by the test alone.
+    def step(self, frames):
+        self.evaluate("snowcasterTest.step(%d)" % frames)
+
+    def report(self):
+        return self.evaluate("snowcasterTest.report()")
+
+    def screenshot(self):
+        data = self.send("Page.captureScreenshot", format="png")["data"]
+        return Picture(base64.b64decode(data))
+
+
+def chromium():
+    for name in ("chromium", "chromium-browser"):
+        path = shutil.which(name)
+        if path:
+            return path
+    raise Failure("no chromium on the PATH")
+
+
+class Picture:
+    """A decoded 8-bit RGB or RGBA PNG, non-interlaced, as chromium writes."""
+
+    def __init__(self, png):
+        self.png = png
+        if png[:8] != b"\x89PNG\r\n\x1a\n":
+            raise Failure("not a PNG")
+        pos, idat = 8, b""
+        while pos < len(png):
+            length, kind = struct.unpack(">I4s", png[pos:pos + 8])
+            body = png[pos + 8:pos + 8 + length]
+            if kind == b"IHDR":
+                self.width, self.height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+                if depth != 8 or colour not in (2, 6) or interlace:
+                    raise Failure("a PNG kind this reader does not know")
+                self.channels = 3 if colour == 2 else 4
+            elif kind == b"IDAT":
+                idat += body
+            pos += 12 + length
+        self.rows = self._unfilter(zlib.decompress(idat))
+
+    def _unfilter(self, raw):
+        n, stride = self.channels, self.width * self.channels
+        rows, previous, pos = [], bytearray(stride), 0
+        for _ in range(self.height):
+            kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
+            pos += 1 + stride
+            for i in range(stride):
+                left = line[i - n] if i >= n else 0
+                up = previous[i]
+                if kind == 1:
+                    line[i] = (line[i] + left) & 255
+                elif kind == 2:
+                    line[i] = (line[i] + up) & 255
+                elif kind == 3:
+                    line[i] = (line[i] + (left + up) // 2) & 255
+                elif kind == 4:
+                    corner = previous[i - n] if i >= n else 0
+                    p = left + up - corner
+                    pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                    line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+            rows.append(bytes(line))
+            previous = line
+        return rows
+
+    def pixel(self, x, y):
+        at = x * self.channels
+        return tuple(self.rows[y][at:at + 3])
+
+    def save(self, path):
+        with open(path, "wb") as f:
+            f.write(self.png)
+
+
+def f32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def view_for(width, height):
+    """The view's scale and offset for a drawing buffer, as the game computes
+    them: the whole grid with square cells, filling the height on a wide
+    screen (centred across), the width on a narrow one (centred up and down)."""
+    aspect = f32(width / height)
+    sx = f32(f32(f32(1.7857143) / aspect) * f32(2 / 250))
+    sy = f32(2 / 140)
+    m = f32(f32(sx * 250) * 0.5)
+    if m > 1:
+        sx, sy = f32(sx / m), f32(sy / m)
+        oy = -f32(f32(sy * 140) * 0.5)
+    else:
+        oy = -1.0
+    ox = f32(max(f32(1 - f32(f32(sx * 250) * 0.5)), 0.0) - 1)
+    return sx, sy, ox, oy
+
+
+def cell_pixel(width, height, x, y):
+    """The drawing-buffer pixel (from the top-left) at the middle of cell (x, y)."""
+    sx, sy, ox, oy = view_for(width, height)
+    nx, ny = sx * (x + 0.5) + ox, sy * (y + 0.5) + oy
+    return int((nx + 1) / 2 * width), int(height - (ny + 1) / 2 * height)
+
+
+def parse_report(text):
+    """The runner's report as {record: [fields]}; entities keep their index."""
+    records = {}
+    for line in text.splitlines():
+        fields = line.split()
+        if fields:
+            key = fields[0] if fields[0] != "entity" else "entity " + fields[1]
+            records[key] = fields[1:]
+    return records
