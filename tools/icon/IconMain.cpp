@@ -1,7 +1,8 @@
 // snowcaster-icon: writes the desktop icon, the wizard's standing frame from
 // the built-in atlas, enlarged by the largest whole factor that fits and
 // centred on a transparent square. Whole factors keep every atlas pixel a
-// sharp square block, the way the game shows it.
+// sharp square block, the way the game shows it. With --ico it writes the
+// same figure at the sizes Windows asks for, as the program's icon.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "IcoFile.h"
 #include "PngFile.h"
 #include "ToolMain.h"
 #include "atlas/Atlas.h"
@@ -20,9 +22,15 @@ namespace {
 
 constexpr int MaxSide = 1024;  // the largest icon size desktops ask for
 
+// The sides Windows picks from: the small icons of lists and title bars at
+// 100 % to 200 % scaling, the Start menu's and Explorer's larger views.
+constexpr int WindowsIconSides[] = {16, 24, 32, 48, 64, 128, 256};
+
 const char* const Usage =
     "usage: snowcaster-icon SIZE OUTPUT.png\n"
-    "  SIZE  the side of the square icon in pixels, from the sprite's height up to 1024\n";
+    "       snowcaster-icon --ico OUTPUT.ico\n"
+    "  SIZE   the side of the square icon in pixels, from the sprite's height up to 1024\n"
+    "  --ico  a Windows icon with pictures of 16, 24, 32, 48, 64, 128 and 256 pixels\n";
 
 std::vector<uint8_t> iconPixels(int side) {
   const SpriteRect& r = spriteRects[WizardSprite];
@@ -51,6 +59,12 @@ static int writeIcon(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << Usage;
     return 2;
+  }
+  if (std::string_view(argv[1]) == "--ico") {
+    std::vector<IcoImage> images;
+    for (int side : WindowsIconSides) images.push_back({side, iconPixels(side)});
+    // writeIco reports its own failure, in one line.
+    return writeIco(argv[2], images) ? 0 : 1;
   }
   const SpriteRect& r = spriteRects[WizardSprite];
   const std::string_view text = argv[1];
