@@ -52,7 +52,8 @@ ensure_packages() {
   fi
 }
 
-jobs_count() { nproc 2>/dev/null || echo 2; }
+# SNOWCASTER_JOBS caps the parallel jobs on a machine shared with others.
+jobs_count() { echo "${SNOWCASTER_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # configure DIR [cmake options...]: configures a Release build in DIR.
 configure() {

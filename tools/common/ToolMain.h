@@ -1,15 +1,19 @@
 // The body of a developer tool's main, run so that the tool never ends with
 // an uncaught exception: where memory runs out, or anything else throws, it
 // writes one line "<tool>: <what happened>" and exits 2, the exit code of
-// every tool for an input it cannot take.
+// every tool for an input it cannot take. Standard output is put into
+// binary mode first, so that a report is the same bytes on every platform.
 #pragma once
 
 #include <cstdio>
 #include <exception>
 #include <new>
 
+#include "StandardStreams.h"
+
 template <typename Body>
 int guardedMain(const char* tool, Body&& body) noexcept {
+  writeStandardOutputAsBytes();
   try {
     return body();
   } catch (const std::bad_alloc&) {

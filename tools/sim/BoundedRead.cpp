@@ -10,6 +10,8 @@
 #include <new>
 #include <string>
 
+#include "OpenForReading.h"
+
 namespace {
 
 // Closes the descriptor on every way out.
@@ -35,7 +37,7 @@ bool fail(const std::string& path, const std::string& what, std::string& bytes, 
 
 bool readBoundedFile(const std::string& path, std::string& bytes, std::string& error, size_t limit) {
   bytes.clear();
-  const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  const Descriptor file{::open(path.c_str(), OpenForReading)};
   if (file.fd < 0) return fail(path, std::string("cannot open: ") + std::strerror(errno), bytes, error);
   struct stat info {};
   if (::fstat(file.fd, &info) != 0)

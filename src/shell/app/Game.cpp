@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/Clock.h"
+#include "app/Desktop.h"
 #include "app/Pacing.h"
 #include "app/Signals.h"
 #include "atlas/Atlas.h"
@@ -82,7 +83,7 @@ bool Game::initWindow() {
   int modeCount = 0;
   const GLFWvidmode* modes = monitor != nullptr ? glfwGetVideoModes(monitor, &modeCount) : nullptr;
   if (modes == nullptr || modeCount <= 0) {
-    std::cerr << "No video mode on the primary monitor." << std::endl;
+    reportStartFailure("No video mode on the primary monitor.");
     return false;
   }
   // The list is sorted ascending: the last mode is the largest.
@@ -91,9 +92,10 @@ bool Game::initWindow() {
 
   window = glfwCreateWindow(width, height, "Winter is coming.", monitor, nullptr);
   if (window == nullptr) {
-    std::cerr << "Could not open a fullscreen window with an OpenGL 3.3 core context." << std::endl;
+    reportStartFailure("Could not open a fullscreen window with an OpenGL 3.3 core context.");
     return false;
   }
+  endWithSession(window);
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
 
@@ -103,7 +105,7 @@ bool Game::initWindow() {
   // GLEW can report a missing GLX extension on a working core context; what
   // matters is whether the functions the renderer calls were found.
   if (loaded != GLEW_OK && glCreateProgram == nullptr) {
-    std::cerr << "Could not load the OpenGL 3.3 functions." << std::endl;
+    reportStartFailure("Could not load the OpenGL 3.3 functions.");
     return false;
   }
 
@@ -112,10 +114,11 @@ bool Game::initWindow() {
 }
 
 int runInWindow(const std::function<int(Game&)>& play) {
+  attachErrorOutput();
   // From the start: a signal before the first frame ends the game after it.
   installStopSignals();
   if (!glfwInit()) {
-    std::cerr << "GLFW init failed" << std::endl;
+    reportStartFailure("GLFW init failed");
     return 1;
   }
   // Registered after init, so errors raised inside glfwInit are not reported.
@@ -130,6 +133,7 @@ int runInWindow(const std::function<int(Game&)>& play) {
 }
 
 void Game::run(const FrameHook& hook) {
+  const FineSleep fineSleep;
   double frameStart = static_cast<double>(processClockMillis());
   for (int64_t frame = 0; running; ++frame) {
     events.clear();  // keeps its room, so steady frames allocate nothing

@@ -27,3 +27,5 @@ void installStopSignals() {
 }
 
 bool stopRequested() { return stopSignalled != 0; }
+
+void requestStop() { stopSignalled = 1; }

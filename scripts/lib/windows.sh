@@ -1,0 +1,106 @@
+# shellcheck shell=bash
+# The Windows cross-build: Debian's MinGW-w64, and GLFW, GLEW and GoogleTest
+# built for Windows from Debian's own sources, once, into build-win/deps.
+
+WINDOWS_PACKAGES=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix)
+# wine comes with the package wine (a Recommends of wine64 that the scripts'
+# --no-install-recommends would skip), the 64-bit loader with wine64.
+WINE_PACKAGES=(wine wine64 xvfb xdotool x11-utils imagemagick)
+
+WINDOWS_BUILD="$SNOWCASTER_ROOT/build-win"
+WINDOWS_DEPS="$WINDOWS_BUILD/deps"
+WINDOWS_PREFIX="$WINDOWS_DEPS/prefix"
+WINDOWS_TOOLCHAIN="$SNOWCASTER_ROOT/cmake/mingw-w64-x86_64.cmake"
+# The source list the deb-src entry is written to, beside the system's own.
+DEB_SRC_LIST=/etc/apt/sources.list.d/snowcaster-deb-src
+GOOGLETEST_SOURCE=/usr/src/googletest
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Prints the Debian archive's entries of the system's source lists as
+# deb-src entries, in the format they are written in: deb822 stanzas from
+# the .sources files (with the suffix "sources"), one-line entries from the
+# .list files (suffix "list"). Entries of other archives are left out.
+deb_src_entries() {
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] && [ "$f" != "$DEB_SRC_LIST.sources" ] || continue
+    awk -v RS= -v ORS='\n\n' '
+      /\nURIs:[^\n]*debian\.org\/debian/ || /^URIs:[^\n]*debian\.org\/debian/ {
+        n = split($0, lines, "\n"); out = ""
+        for (i = 1; i <= n; i++) {
+          line = lines[i]
+          if (line ~ /^Types:/) line = "Types: deb-src"
+          out = out line "\n"
+        }
+        printf "%s\n", out
+      }' "$f" | sed 's/^/sources\t/'
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -e "$f" ] && [ "$f" != "$DEB_SRC_LIST.list" ] || continue
+    awk '$1 == "deb" && $0 ~ /debian\.org\/debian/ { $1 = "deb-src"; print }' "$f" | sed 's/^/list\t/'
+  done
+}
+
+# Makes `apt-get source` work: where no deb-src entry for the Debian archive
+# is configured, one is added in a file of its own that mirrors the Debian
+# entries, in the format they are in, and the package lists are updated.
+ensure_deb_src() {
+  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    return 0
+  fi
+  local entries format
+  entries="$(deb_src_entries)"
+  if [ -z "$entries" ]; then
+    log "No Debian archive entry in the apt sources to mirror as deb-src; add one, then run again."
+    return 1
+  fi
+  # One format for the file: deb822 where the Debian entry is deb822.
+  format="$(printf '%s\n' "$entries" | head -n 1 | cut -f 1)"
+  log "Adding a deb-src entry for the Debian archive in $DEB_SRC_LIST.$format (for apt-get source)"
+  printf '%s\n' "$entries" | awk -F '\t' -v f="$format" '$1 == f { sub(/^[^\t]*\t/, ""); print }' |
+    as_root tee "$DEB_SRC_LIST.$format" >/dev/null || return 1
+  as_root apt-get update -qq
+}
+
+# cross_cmake SOURCE BUILD [options...]: configures, builds and installs a
+# static Release build for Windows into the prefix.
+cross_cmake() {
+  local source="$1" dir="$2"
+  shift 2
+  cmake -S "$source" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$WINDOWS_PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null &&
+    cmake --build "$dir" -j "$(jobs_count)" >/dev/null &&
+    cmake --install "$dir" >/dev/null
+}
+
+# Builds GLFW, GLEW and GoogleTest for Windows into $WINDOWS_PREFIX, unless
+# an earlier run did.
+ensure_windows_deps() {
+  local stamp="$WINDOWS_DEPS/built"
+  [ -e "$stamp" ] && return 0
+  ensure_deb_src || return 1
+  mkdir -p "$WINDOWS_DEPS/src"
+  (cd "$WINDOWS_DEPS/src" && apt-get source -qq glfw3 glew >/dev/null) || {
+    log "apt-get source glfw3 glew failed."
+    return 1
+  }
+  local glfw glew
+  glfw="$(find "$WINDOWS_DEPS/src" -maxdepth 1 -type d -name 'glfw3-*' | head -n 1)"
+  glew="$(find "$WINDOWS_DEPS/src" -maxdepth 1 -type d -name 'glew-*' | head -n 1)"
+  log "Building GLFW ($(basename "$glfw")), GLEW ($(basename "$glew")) and GoogleTest for Windows"
+  cross_cmake "$glfw" "$WINDOWS_DEPS/build/glfw" -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF \
+    -DGLFW_BUILD_DOCS=OFF || return 1
+  cross_cmake "$glew/build/cmake" "$WINDOWS_DEPS/build/glew" -DBUILD_UTILS=OFF || return 1
+  cross_cmake "$GOOGLETEST_SOURCE" "$WINDOWS_DEPS/build/googletest" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
+    -Dgtest_disable_pthreads=OFF || return 1
+  touch "$stamp"
+}
+
+# configure_windows [cmake options...]: configures the Windows build folder.
+configure_windows() {
+  cmake -S "$SNOWCASTER_ROOT" -B "$WINDOWS_BUILD" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
+    -DSNOWCASTER_WINDOWS_PREFIX="$WINDOWS_PREFIX" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+}

@@ -1,0 +1,14 @@
+#include <iostream>
+
+#include "app/Desktop.h"
+
+// A POSIX program inherits its standard error and sleeps finely; the end of
+// the session is SIGHUP or SIGTERM, which app/Signals.h handles.
+void attachErrorOutput() {}
+
+void reportStartFailure(const char* line) { std::cerr << line << std::endl; }
+
+FineSleep::FineSleep() = default;
+FineSleep::~FineSleep() = default;
+
+void endWithSession(GLFWwindow*) {}

@@ -1,0 +1,4 @@
+#include "StandardStreams.h"
+
+// POSIX streams write bytes as they are.
+void writeStandardOutputAsBytes() {}
