@@ -5,10 +5,11 @@
 # the user alone, with a Start-menu entry and an entry in the list of
 # installed apps; the installed game opens its window and ends with 0 on
 # Escape; and the uninstaller leaves nothing of it behind.
-# Usage: installer.sh SETUP.exe PACKAGE.zip
+# Usage: installer.sh BUILD_DIR CPACK SETUP.exe
 set -u
-SETUP="$1"
-ZIP="$2"
+BUILD="$1"
+CPACK="$2"
+SETUP="$(realpath "$3")"
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 log() { printf '%s\n' "$*" >&2; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -24,15 +25,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in wine wineserver Xvfb xdotool; do
+for tool in wine wineserver winepath Xvfb xdotool strings; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
 [ -f "$SETUP" ] || fail "no installer at $SETUP"
-[ -f "$ZIP" ] || fail "no zip at $ZIP"
 
-# The zip: one folder named after it, holding exactly the three files.
+# The zip, packed from the build folder as scripts/windows packs it: one
+# folder named after it, holding exactly the three files.
+(cd "$BUILD" && "$CPACK" -G ZIP -B "$WORK/zip") >"$WORK/cpack.log" 2>&1 || fail "cpack failed: $(cat "$WORK/cpack.log")"
+zips=("$WORK"/zip/*.zip)
+[ "${#zips[@]}" -eq 1 ] && [ -f "${zips[0]}" ] || fail "cpack made no single zip: $(ls "$WORK/zip")"
+ZIP="${zips[0]}"
 folder="$(basename "$ZIP" .zip)"
-listing="$(cmake -E tar tf "$ZIP" | grep -v '/$' | sort)" || fail "cannot list $ZIP"
+[ "$folder" = "$(basename "$SETUP" -setup.exe)" ] || fail "the zip is $folder.zip beside $(basename "$SETUP")"
+listing="$(cmake -E tar tf "$ZIP")" || fail "cannot list $ZIP"
+listing="$(grep -v '/$' <<<"$listing" | sort)"
 expected="$folder/How to play.txt
 $folder/LICENSE.txt
 $folder/snowcaster.exe"
@@ -100,19 +107,23 @@ wine "$dir/snowcaster.exe" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 window=""
 for _ in $(seq 300); do
-  window="$(xdotool search --name '^Winter is coming\.$' 2>/dev/null | head -n 1)"
+  window="$(xdotool search --onlyvisible --name '^Winter is coming\.$' 2>/dev/null | head -n 1)"
   [ -n "$window" ] && break
   kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$WORK/game.log")"
   sleep 0.1
 done
 [ -n "$window" ] || fail "no game window after 30 s"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1
-xdotool key Escape
-for _ in $(seq 100); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
+# There is no window manager to give the window the focus: the key goes to
+# the window under the pointer, which the fullscreen window covers. A key
+# sent before the game reads its input is lost, so it is sent again.
+for _ in 1 2 3; do
+  xdotool mousemove 10 10 key Escape
+  for _ in $(seq 30); do
+    kill -0 "$GAME_PID" 2>/dev/null || break 2
+    sleep 0.1
+  done
 done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within 10 s of Escape"
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end on Escape"
 wait "$GAME_PID"
 status=$?
 GAME_PID=""
