@@ -63,11 +63,11 @@ add_custom_command(
 # The zip is packed from the stripped program, so it is built with the rest.
 add_custom_target(snowcaster-setup ALL DEPENDS ${SNOWCASTER_SETUP} ${snowcaster_stripped})
 
-# The program's resources, and the packages under wine as a player meets
-# them; the installer test starts an X server of its own.
+# The resources of the program as it ships, and the packages under wine as a
+# player meets them; the installer test starts an X server of its own.
 if(SNOWCASTER_TESTS)
   add_test(NAME windows.resources
-           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/resources.sh $<TARGET_FILE:snowcaster> ${SNOWCASTER_ICO}
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/resources.sh ${snowcaster_stripped} ${SNOWCASTER_ICO}
                    ${CMAKE_OBJDUMP})
   add_test(NAME windows.installer
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/installer.sh ${CMAKE_BINARY_DIR} ${CMAKE_CPACK_COMMAND}
