@@ -26,10 +26,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# The tests that CMake runs itself, such as GoogleTest's listing of cases,
-# run the Windows programs under wine.
-find_program(SNOWCASTER_WINE wine)
-if(SNOWCASTER_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${SNOWCASTER_WINE})
-endif()

@@ -257,10 +257,14 @@ TEST(EventsFile, WritesTheFileOrSaysWhyNot) {
   const std::string path = (dir / "run.events").string();
   std::string error;
   ASSERT_TRUE(writeEventsFile(path, 1, 30, {{0, keyEvent(KeyD, ActionPress)}}, error)) << error;
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "level 1\nend 30\n0 key press d\n");
+  {
+    // Read as bytes: a CR before each newline would be a fault. Closed
+    // before the folder goes, which Windows refuses while a file is open.
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "level 1\nend 30\n0 key press d\n");
+  }
 
   const std::string missing = (dir / "no" / "such.events").string();
   EXPECT_FALSE(writeEventsFile(missing, 1, 30, {}, error));

@@ -1,17 +1,19 @@
 // What every developer tool's main shares: an input file read whole but no
 // further than the bound, whatever kind of file it is, and a guard that
 // turns an exception into one line and exit code 2.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "BoundedRead.h"
 #include "ToolMain.h"
@@ -23,8 +25,14 @@ namespace fs = std::filesystem;
 struct TempDir {
   fs::path path;
   TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "snowcaster-toolio-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+    // A folder that did not exist before: create_directory says so.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
+      const fs::path candidate =
+          fs::temp_directory_path() / ("snowcaster-toolio-test-" + std::to_string(random()));
+      std::error_code ec;
+      if (fs::create_directory(candidate, ec)) path = candidate;
+    }
   }
   ~TempDir() {
     std::error_code ec;
@@ -40,7 +48,9 @@ std::string writeFile(const fs::path& path, const std::string& bytes) {
 TEST(BoundedRead, ReadsAWholeFileUpToTheBoundExactly) {
   TempDir dir;
   ASSERT_FALSE(dir.path.empty());
-  const std::string text("0 key press d\n\0x\n", 17);
+  // Every byte as it is: a NUL, a CR LF, and the Ctrl+Z that ends a file
+  // read in the text mode of Windows.
+  const std::string text("0 key press d\n\0x\r\n\x1a\n", 20);
   std::string bytes;
   std::string error;
   ASSERT_TRUE(readBoundedFile(writeFile(dir.path / "a", text), bytes, error)) << error;
@@ -76,6 +86,8 @@ TEST(BoundedRead, RefusesAFolderAndAMissingFileInOneLine) {
   EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
+// Devices and pipes named as files are POSIX's.
+#ifndef _WIN32
 TEST(BoundedRead, StopsEarlyOnAnEndlessDevice) {
   std::string bytes;
   std::string error;
@@ -105,6 +117,7 @@ TEST(BoundedRead, ReadsAPipeWhoseSizeIsUnknown) {
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(bytes, text);
 }
+#endif
 
 TEST(GuardedMain, PassesTheExitCodeOfTheBodyThrough) {
   EXPECT_EQ(guardedMain("tool", [] { return 0; }), 0);

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The runner's command line: help, usage errors, and unreadable, endless or
 # malformed events files give one message, exit code 2 and nothing on stdout;
-# pipes and standard input are read like files.
+# pipes and standard input are read like files. With
+# SNOWCASTER_PORTABLE_CASES_ONLY=1 (a runner built for another system) the
+# cases that only mean something on Linux are left out: devices, pipes
+# through /dev/fd, a memory limit.
 set -u
 SIM="$1"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+linux_cases() { [ "${SNOWCASTER_PORTABLE_CASES_ONLY:-0}" != 1 ]; }
 
 # expect STATUS STDOUT_EMPTY(yes|no) STDERR_PATTERN ARGS...
 expect() {
@@ -37,11 +41,13 @@ expect 2 yes "^$OUT: " --events "$OUT"
 
 # What is read is bounded: an endless device, or a file past 64 MiB (a
 # sparse one, quick to make), ends in one line naming it, quickly.
-start=$(date +%s%N)
-expect 2 yes "^/dev/zero: longer than 67108864 bytes" --events /dev/zero
-took=$((($(date +%s%N) - start) / 1000000))
-[ "$took" -lt 5000 ] || fail "/dev/zero took $took ms to refuse"
-[ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "/dev/zero gives more than one line"
+if linux_cases; then
+  start=$(date +%s%N)
+  expect 2 yes "^/dev/zero: longer than 67108864 bytes" --events /dev/zero
+  took=$((($(date +%s%N) - start) / 1000000))
+  [ "$took" -lt 5000 ] || fail "/dev/zero took $took ms to refuse"
+  [ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "/dev/zero gives more than one line"
+fi
 truncate -s $((64 * 1024 * 1024 + 1)) "$OUT/long.events"
 expect 2 yes "^$OUT/long.events: longer than 67108864 bytes" --events "$OUT/long.events"
 [ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "a long file gives more than one line"
@@ -49,19 +55,21 @@ expect 2 yes "^$OUT/long.events: longer than 67108864 bytes" --events "$OUT/long
 # Pipes, whose size is unknown until read, and standard input still work.
 printf '0 key press d\n' >"$OUT/walk.events"
 "$SIM" --events "$OUT/walk.events" --frames 30 >"$OUT/from-file"
-"$SIM" --events <(cat "$OUT/walk.events") --frames 30 >"$OUT/from-pipe" 2>"$OUT/err" || fail "a pipe: $(cat "$OUT/err")"
-cmp -s "$OUT/from-file" "$OUT/from-pipe" || fail "a pipe gives another report than the file"
-"$SIM" --events /dev/stdin --frames 30 <"$OUT/walk.events" >"$OUT/from-stdin" 2>"$OUT/err" ||
-  fail "/dev/stdin: $(cat "$OUT/err")"
-cmp -s "$OUT/from-file" "$OUT/from-stdin" || fail "/dev/stdin gives another report than the file"
-cat "$OUT/walk.events" | "$SIM" --events /dev/stdin --frames 30 >"$OUT/from-stdin" 2>"$OUT/err" ||
-  fail "/dev/stdin from a pipe: $(cat "$OUT/err")"
-cmp -s "$OUT/from-file" "$OUT/from-stdin" || fail "/dev/stdin from a pipe gives another report than the file"
+if linux_cases; then
+  "$SIM" --events <(cat "$OUT/walk.events") --frames 30 >"$OUT/from-pipe" 2>"$OUT/err" || fail "a pipe: $(cat "$OUT/err")"
+  cmp -s "$OUT/from-file" "$OUT/from-pipe" || fail "a pipe gives another report than the file"
+  "$SIM" --events /dev/stdin --frames 30 <"$OUT/walk.events" >"$OUT/from-stdin" 2>"$OUT/err" ||
+    fail "/dev/stdin: $(cat "$OUT/err")"
+  cmp -s "$OUT/from-file" "$OUT/from-stdin" || fail "/dev/stdin gives another report than the file"
+  cat "$OUT/walk.events" | "$SIM" --events /dev/stdin --frames 30 >"$OUT/from-stdin" 2>"$OUT/err" ||
+    fail "/dev/stdin from a pipe: $(cat "$OUT/err")"
+  cmp -s "$OUT/from-file" "$OUT/from-stdin" || fail "/dev/stdin from a pipe gives another report than the file"
+fi
 
 # Where memory runs out the runner says so in one line, exit code 2, and no
 # abort. The sanitizers reserve far more address space than any limit that
 # would show it, so their build leaves this out.
-if ! ldd "$SIM" 2>/dev/null | grep -q 'libasan'; then
+if linux_cases && ! ldd "$SIM" 2>/dev/null | grep -q 'libasan'; then
   head -c $((48 * 1024 * 1024)) /dev/zero | tr '\0' '\n' >"$OUT/blank.events"
   (ulimit -v 32768 && exec "$SIM" --frames 1) >"$OUT/out" 2>"$OUT/err" ||
     fail "the runner does not start in 32 MiB: $(cat "$OUT/err")"

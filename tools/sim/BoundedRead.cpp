@@ -38,7 +38,15 @@ bool fail(const std::string& path, const std::string& what, std::string& bytes, 
 bool readBoundedFile(const std::string& path, std::string& bytes, std::string& error, size_t limit) {
   bytes.clear();
   const Descriptor file{::open(path.c_str(), OpenForReading)};
-  if (file.fd < 0) return fail(path, std::string("cannot open: ") + std::strerror(errno), bytes, error);
+  if (file.fd < 0) {
+    const int openError = errno;
+    // Windows refuses to open a folder at all, where POSIX opens it and
+    // fails to read it: the same line either way.
+    struct stat info {};
+    if (openError == EACCES && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+      return fail(path, "cannot read: it is a folder", bytes, error);
+    return fail(path, std::string("cannot open: ") + std::strerror(openError), bytes, error);
+  }
   struct stat info {};
   if (::fstat(file.fd, &info) != 0)
     return fail(path, std::string("cannot read: ") + std::strerror(errno), bytes, error);
