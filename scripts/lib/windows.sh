@@ -87,6 +87,8 @@ ensure_windows_deps() {
   local stamp="$WINDOWS_DEPS/built"
   [ -e "$stamp" ] && return 0
   ensure_deb_src || return 1
+  # Whatever an interrupted run left is built again from scratch.
+  rm -rf "$WINDOWS_DEPS"
   mkdir -p "$WINDOWS_DEPS/src"
   (cd "$WINDOWS_DEPS/src" && apt-get source -qq glfw3 glew >/dev/null) || {
     log "apt-get source glfw3 glew failed."

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The Windows program under wine, in the private X server: a fullscreen
 # window titled "Winter is coming.", the first tutorial drawn, D held walks
-# into level 1, and Escape ends the game with exit code 0. It prints the time
+# into level 1, and Escape ends the game with exit code 0; started again,
+# the end of the session (END_SESSION.EXE, which sends the window the
+# messages of a log-off) ends it with exit code 0 too. It prints the time
 # from the start to the first frame on the screen.
+#   game.sh GAME END_SESSION.EXE
 source "$(dirname "$0")/../game/lib.sh"
+END_SESSION="$2"
 require_display
 read -r sw sh < <(screen_size)
 
@@ -54,4 +58,11 @@ xdotool keyup --window "$WINDOW" d
 key Escape
 wait_game 10
 [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended the game with exit code $GAME_STATUS: $(cat "$WORK/stderr")"
-echo "ok: the window and level 0 under wine, the first frame $drawn ms after the start; D reaches level 1; Escape exits 0"
+start_game
+sleep 1
+wine "$END_SESSION" || fail "the log-off messages were not answered"
+wait_game 10
+[ "$GAME_STATUS" -eq 0 ] || fail "the session's end ended the game with exit code $GAME_STATUS"
+
+echo "ok: the window and level 0 under wine, the first frame $drawn ms after the start; D reaches level 1;" \
+  "Escape and the session's end exit 0"

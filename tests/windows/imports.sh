@@ -18,6 +18,6 @@ for program in "$@"; do
       failures=$((failures + 1))
     fi
   done
-  echo "$(basename "$program"): $(echo $dlls)"
+  echo "$(basename "$program"): $(tr "\n" " " <<<"$dlls")"
 done
 exit "$((failures > 0))"

@@ -29,7 +29,12 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 }  // namespace
 
-void installStopSignals() { SetConsoleCtrlHandler(onConsoleEvent, TRUE); }
+void installStopSignals() {
+  // Ctrl+C is taken even where the game was started with it ignored, as a
+  // process of a new console group is.
+  SetConsoleCtrlHandler(nullptr, FALSE);
+  SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
 
 bool stopRequested() { return stopSignalled != 0; }
 
