@@ -2,7 +2,9 @@
 # The Windows cross-build: Debian's MinGW-w64, and GLFW, GLEW and GoogleTest
 # built for Windows from Debian's own sources, once, into build-win/deps.
 
-WINDOWS_PACKAGES=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix)
+# nsis makes the installer; the game's own packages build the icon tool for
+# this machine.
+WINDOWS_PACKAGES=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix nsis "${PLAY_PACKAGES[@]}")
 # wine comes with the package wine (a Recommends of wine64 that the scripts'
 # --no-install-recommends would skip), the 64-bit loader with wine64.
 WINE_PACKAGES=(wine wine64 xvfb xdotool x11-utils imagemagick)
@@ -11,6 +13,9 @@ WINDOWS_BUILD="$SNOWCASTER_ROOT/build-win"
 WINDOWS_DEPS="$WINDOWS_BUILD/deps"
 WINDOWS_PREFIX="$WINDOWS_DEPS/prefix"
 WINDOWS_TOOLCHAIN="$SNOWCASTER_ROOT/cmake/mingw-w64-x86_64.cmake"
+# The icon tool built for this machine, which draws the program's icon.
+WINDOWS_HOST="$WINDOWS_BUILD/host"
+HOST_ICON_TOOL="$WINDOWS_HOST/snowcaster-icon"
 # The source list the deb-src entry is written to, beside the system's own.
 DEB_SRC_LIST=/etc/apt/sources.list.d/snowcaster-deb-src
 GOOGLETEST_SOURCE=/usr/src/googletest
@@ -101,8 +106,26 @@ ensure_windows_deps() {
   touch "$stamp"
 }
 
+# Builds the icon tool for this machine, alone, into $WINDOWS_HOST.
+build_host_icon_tool() {
+  configure "$WINDOWS_HOST" -DSNOWCASTER_TESTS=OFF -DSNOWCASTER_TOOLS=OFF &&
+    build "$WINDOWS_HOST" snowcaster-icon >/dev/null
+}
+
 # configure_windows [cmake options...]: configures the Windows build folder.
 configure_windows() {
   cmake -S "$SNOWCASTER_ROOT" -B "$WINDOWS_BUILD" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
-    -DSNOWCASTER_WINDOWS_PREFIX="$WINDOWS_PREFIX" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    -DSNOWCASTER_WINDOWS_PREFIX="$WINDOWS_PREFIX" -DSNOWCASTER_HOST_ICON_TOOL="$HOST_ICON_TOOL" \
+    -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+}
+
+# Packs the Windows build folder into $WINDOWS_BUILD/snowcaster-<version>-win64.zip
+# with CPack; the installer beside it is built with the program.
+pack_windows_zip() {
+  rm -f "$WINDOWS_BUILD"/snowcaster-*-win64.zip
+  (cd "$WINDOWS_BUILD" && cpack -G ZIP) >"$WINDOWS_BUILD/cpack.log" 2>&1 || {
+    cat "$WINDOWS_BUILD/cpack.log" >&2
+    log "cpack failed."
+    return 1
+  }
 }

@@ -18,11 +18,8 @@ struct Picture {
   }
 };
 
-// Returns an empty message on success, else libpng's reason.
-inline std::string readPng(const std::string& path, Picture& picture) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return path + ": " + image.message;
+// Reads the pixels of a PNG whose header is already in `image`.
+inline std::string finishPng(png_image& image, const std::string& path, Picture& picture) {
   image.format = PNG_FORMAT_RGBA;
   picture.width = static_cast<int>(image.width);
   picture.height = static_cast<int>(image.height);
@@ -33,4 +30,22 @@ inline std::string readPng(const std::string& path, Picture& picture) {
     return message;
   }
   return "";
+}
+
+// Returns an empty message on success, else libpng's reason.
+inline std::string readPng(const std::string& path, Picture& picture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return path + ": " + image.message;
+  return finishPng(image, path, picture);
+}
+
+// The same for a PNG held in memory, such as a picture inside an icon file;
+// `name` says which in the message.
+inline std::string readPngBytes(const std::string& name, const uint8_t* bytes, size_t size,
+                                Picture& picture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes, size)) return name + ": " + image.message;
+  return finishPng(image, name, picture);
 }

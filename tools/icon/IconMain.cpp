@@ -1,8 +1,11 @@
 // snowcaster-icon: writes the desktop icon at one size, the same picture the
-// game's window shows.
+// game's window shows; with --ico, the same figure at the sizes Windows asks
+// for, as the program's icon.
 #include <iostream>
 #include <string_view>
+#include <vector>
 
+#include "IcoFile.h"
 #include "atlas/Icon.h"
 #include "common/Arguments.h"
 #include "common/PngFile.h"
@@ -12,9 +15,15 @@ namespace {
 
 constexpr int MaxSide = 1024;  // the largest icon size desktops ask for
 
+// The sides Windows picks from: the small icons of lists and title bars at
+// 100 % to 200 % scaling, the Start menu's and Explorer's larger views.
+constexpr int WindowsIconSides[] = {16, 24, 32, 48, 64, 128, 256};
+
 const char* const Usage =
     "usage: snowcaster-icon SIZE OUTPUT.png\n"
-    "  SIZE  the side of the square icon in pixels, from the sprite's height up to 1024\n";
+    "       snowcaster-icon --ico OUTPUT.ico\n"
+    "  SIZE   the side of the square icon in pixels, from the sprite's height up to 1024\n"
+    "  --ico  a Windows icon with pictures of 16, 24, 32, 48, 64, 128 and 256 pixels\n";
 
 }  // namespace
 
@@ -22,6 +31,12 @@ static int writeIcon(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << Usage;
     return 2;
+  }
+  if (std::string_view(argv[1]) == "--ico") {
+    std::vector<IcoImage> images;
+    for (int side : WindowsIconSides) images.push_back({side, iconPixels(side)});
+    // writeIco reports its own failure, in one line.
+    return writeIco(argv[2], images) ? 0 : 1;
   }
   const std::string_view text = argv[1];
   int side = 0;

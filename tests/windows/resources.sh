@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The Windows program carries the icon drawn at build time and its version:
+# seven icon pictures, each the bytes of the matching picture of the .ico,
+# grouped under the name GLFW_ICON (which the windowing library gives its
+# window, and which, as the file's first icon, Explorer shows), and a version
+# resource.
+# Usage: resources.sh PROGRAM.exe ICON.ico OBJDUMP
+set -u
+PROGRAM="$1"
+ICO="$2"
+OBJDUMP="$3"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+dump="$("$OBJDUMP" -p "$PROGRAM")" || fail "$OBJDUMP cannot read $PROGRAM"
+# The resource tree as "TYPE NAME SIZE" lines: the entries' depth shows in
+# their indentation (type, name, language), the leaf gives the size.
+tree="$(awk '
+  /^The .rsrc Resource Directory section/ { on = 1; next }
+  !on { next }
+  /^[0-9a-f]+   Entry: ID:/ { type = $4; sub(",", "", type) }
+  /^[0-9a-f]+     Entry: / {
+    if ($3 == "name:") { name = $0; sub(/.*\]: /, "", name); sub(/, Value:.*/, "", name) }
+    else { name = $4; sub(",", "", name) }
+  }
+  /^[0-9a-f]+        Leaf: / { size = $6; sub(",", "", size); print type, name, size }
+' <<<"$dump")"
+[ -n "$tree" ] || fail "no resources in $PROGRAM"
+
+count="$(od -An -tu2 -j 4 -N 2 "$ICO" | tr -d ' ')"
+expected=""
+for i in $(seq 0 $((count - 1))); do
+  size="$(od -An -tu4 -j $((6 + 16 * i + 8)) -N 4 "$ICO" | tr -d ' ')"
+  expected+="0x000003 0x$(printf '%06x 0x%06x' $((i + 1)) "$size")"$'\n'
+done
+icons="$(grep '^0x000003 ' <<<"$tree")"
+[ "$icons"$'\n' = "$expected" ] || fail "the icon pictures are
+$icons
+where the icon file has
+$expected"
+grep -q '^0x00000e GLFW_ICON ' <<<"$tree" || fail "no icon group named GLFW_ICON: $tree"
+grep -q '^0x000010 ' <<<"$tree" || fail "no version resource: $tree"
+echo "ok: $count icon pictures under GLFW_ICON, and the version"
