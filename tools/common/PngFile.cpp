@@ -1,12 +1,11 @@
 #include "common/PngFile.h"
 
 #include <png.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
+
+#include "common/WholeFile.h"
 
 namespace {
 
@@ -45,21 +44,6 @@ bool writePng(const std::string& path, int width, int height, const uint8_t* rgb
     std::fprintf(stderr, "%s: nothing to write (%d x %d)\n", path.c_str(), width, height);
     return false;
   }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), std::strerror(errno));
-    return false;
-  }
-  // Only a half-written regular file is cleaned up; a device or a pipe given
-  // as the path must survive a failed write.
-  struct stat info {};
-  const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-  bool ok = writeRows(file, width, height, rgbaTopRowFirst);
-  // A full disk often shows only when the last buffer is flushed.
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok) {
-    std::fprintf(stderr, "%s: could not write the picture\n", path.c_str());
-    if (regular) std::remove(path.c_str());
-  }
-  return ok;
+  return writeWholeFile(path, "picture",
+                        [&](std::FILE* file) { return writeRows(file, width, height, rgbaTopRowFirst); });
 }

@@ -1,11 +1,10 @@
 #include "IcoFile.h"
 
 #include <png.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "common/WholeFile.h"
 
 namespace {
 
@@ -82,20 +81,7 @@ bool writeIco(const std::string& path, const std::vector<IcoImage>& images) {
   }
   for (const std::vector<uint8_t>& png : pngs) bytes.insert(bytes.end(), png.begin(), png.end());
 
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), std::strerror(errno));
-    return false;
-  }
-  // As with the PNG pictures, only a half-written regular file is removed,
-  // never a device or a pipe given as the path.
-  struct stat info {};
-  const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok) {
-    std::fprintf(stderr, "%s: could not write the icon\n", path.c_str());
-    if (regular) std::remove(path.c_str());
-  }
-  return ok;
+  return writeWholeFile(path, "icon", [&](std::FILE* file) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  });
 }
