@@ -16,8 +16,10 @@ WINDOWS_TOOLCHAIN="$SNOWCASTER_ROOT/cmake/mingw-w64-x86_64.cmake"
 # The icon tool built for this machine, which draws the program's icon.
 WINDOWS_HOST="$WINDOWS_BUILD/host"
 HOST_ICON_TOOL="$WINDOWS_HOST/snowcaster-icon"
-# The source list the deb-src entry is written to, beside the system's own.
-DEB_SRC_LIST=/etc/apt/sources.list.d/snowcaster-deb-src
+# Where apt reads its sources, and the source list the deb-src entry is
+# written to, beside the system's own (without its suffix, .sources or .list).
+APT_ETC=/etc/apt
+DEB_SRC_LIST="$APT_ETC/sources.list.d/snowcaster-deb-src"
 GOOGLETEST_SOURCE=/usr/src/googletest
 
 as_root() {
@@ -30,7 +32,7 @@ as_root() {
 # .list files (suffix "list"). Entries of other archives are left out.
 deb_src_entries() {
   local f
-  for f in /etc/apt/sources.list.d/*.sources; do
+  for f in "$APT_ETC"/sources.list.d/*.sources; do
     [ -e "$f" ] && [ "$f" != "$DEB_SRC_LIST.sources" ] || continue
     awk -v RS= -v ORS='\n\n' '
       /\nURIs:[^\n]*debian\.org\/debian/ || /^URIs:[^\n]*debian\.org\/debian/ {
@@ -43,19 +45,28 @@ deb_src_entries() {
         printf "%s\n", out
       }' "$f" | sed 's/^/sources\t/'
   done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  for f in "$APT_ETC/sources.list" "$APT_ETC"/sources.list.d/*.list; do
     [ -e "$f" ] && [ "$f" != "$DEB_SRC_LIST.list" ] || continue
     awk '$1 == "deb" && $0 ~ /debian\.org\/debian/ { $1 = "deb-src"; print }' "$f" | sed 's/^/list\t/'
   done
+}
+
+# True where apt already reads a deb-src entry. Only the files apt reads
+# count: a deb-src line in a list put aside (foo.list.save, .disabled, ...)
+# gives apt-get source nothing.
+has_deb_src() {
+  local f
+  for f in "$APT_ETC/sources.list" "$APT_ETC"/sources.list.d/*.list "$APT_ETC"/sources.list.d/*.sources; do
+    [ -e "$f" ] && grep -qE '^[[:space:]]*(Types:.*deb-src|deb-src[[:space:]])' "$f" && return 0
+  done
+  return 1
 }
 
 # Makes `apt-get source` work: where no deb-src entry for the Debian archive
 # is configured, one is added in a file of its own that mirrors the Debian
 # entries, in the format they are in, and the package lists are updated.
 ensure_deb_src() {
-  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    return 0
-  fi
+  has_deb_src && return 0
   local entries format
   entries="$(deb_src_entries)"
   if [ -z "$entries" ]; then
