@@ -3,7 +3,8 @@
 # seven icon pictures, each the bytes of the matching picture of the .ico,
 # grouped under the name GLFW_ICON (which the windowing library gives its
 # window, and which, as the file's first icon, Explorer shows), and a version
-# resource.
+# resource. And it is a program of the Windows subsystem, for which Windows
+# opens no console window when a player starts it.
 # Usage: resources.sh PROGRAM.exe ICON.ico OBJDUMP
 set -u
 PROGRAM="$1"
@@ -12,6 +13,8 @@ OBJDUMP="$3"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 dump="$("$OBJDUMP" -p "$PROGRAM")" || fail "$OBJDUMP cannot read $PROGRAM"
+subsystem="$(awk '$1 == "Subsystem" { print $2 }' <<<"$dump")"
+[ "$subsystem" = 00000002 ] || fail "the subsystem is '$subsystem', not 00000002 (Windows GUI)"
 # The resource tree as "TYPE NAME SIZE" lines: the entries' depth shows in
 # their indentation (type, name, language), the leaf gives the size.
 tree="$(awk '
@@ -39,4 +42,4 @@ where the icon file has
 $expected"
 grep -q '^0x00000e GLFW_ICON ' <<<"$tree" || fail "no icon group named GLFW_ICON: $tree"
 grep -q '^0x000010 ' <<<"$tree" || fail "no version resource: $tree"
-echo "ok: $count icon pictures under GLFW_ICON, and the version"
+echo "ok: the Windows subsystem, $count icon pictures under GLFW_ICON, and the version"
