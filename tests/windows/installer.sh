@@ -2,8 +2,8 @@
 # The Windows packages as a player meets them, under wine in an X server and
 # a wine prefix of the test's own: the zip holds the program, the licence and
 # the text on how to play, in one folder; the installer installs silently for
-# the user alone, with a Start-menu entry and an entry in the list of
-# installed apps; the installed game opens its window and ends with 0 on
+# the user alone, with a Start-menu entry with the icon and an entry in the
+# list of installed apps; the installed game opens its window and ends with 0 on
 # Escape; and the uninstaller leaves nothing of it behind.
 # Usage: installer.sh BUILD_DIR CPACK SETUP.exe
 set -u
@@ -88,6 +88,12 @@ done
 # The shortcut names the installed program, in its UTF-16 or its 8-bit form.
 { strings -el "$shortcut"; strings "$shortcut"; } | grep -qxF "$windowsDir\\snowcaster.exe" ||
   fail "the Start-menu entry does not point at $windowsDir\\snowcaster.exe"
+# And it carries an icon: the link's flag for an icon location (0x40 of the
+# flags at byte 20), the program's first icon (the index at byte 56).
+flags="$(od -An -tu4 -j 20 -N 4 "$shortcut" | tr -d ' ')"
+icon_index="$(od -An -td4 -j 56 -N 4 "$shortcut" | tr -d ' ')"
+[ $((flags & 0x40)) -ne 0 ] && [ "$icon_index" = 0 ] ||
+  fail "the Start-menu entry has no icon (flags $flags, icon index $icon_index)"
 
 while IFS='|' read -r name value; do
   got="$(entry_value "$name")"
