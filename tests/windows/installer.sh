@@ -29,6 +29,10 @@ for tool in wine wineserver winepath Xvfb xdotool strings; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
 [ -f "$SETUP" ] || fail "no installer at $SETUP"
+# Wine asks no one for administrator rights, so the installer's manifest
+# shows what Windows will do: run it with the user's own rights, no prompt.
+strings "$SETUP" | grep -qF '<requestedExecutionLevel level="asInvoker"' ||
+  fail "the installer's manifest does not ask to run with the user's own rights"
 
 # The zip, packed from the build folder as scripts/windows packs it: one
 # folder named after it, holding exactly the three files.
