@@ -2,9 +2,10 @@
 # The Windows cross-build: Debian's MinGW-w64, and GLFW, GLEW and GoogleTest
 # built for Windows from Debian's own sources, once, into build-win/deps.
 
-# nsis makes the installer; the game's own packages build the icon tool for
-# this machine.
-WINDOWS_PACKAGES=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix nsis "${PLAY_PACKAGES[@]}")
+# nsis makes the installer; googletest holds the sources of GoogleTest,
+# built for Windows with GLFW and GLEW; the game's own packages build the
+# icon tool for this machine.
+WINDOWS_PACKAGES=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix nsis googletest "${PLAY_PACKAGES[@]}")
 # wine comes with the package wine (a Recommends of wine64 that the scripts'
 # --no-install-recommends would skip), the 64-bit loader with wine64.
 WINE_PACKAGES=(wine wine64 xvfb xdotool x11-utils imagemagick)
