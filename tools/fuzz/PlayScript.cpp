@@ -72,8 +72,8 @@ float coordinate(ByteSource& in, float extent) {
 
 Vec2 worldPoint(ByteSource& in, Vec2 last) {
   if (in.next() % 8 == 0) return last;  // released where it was pressed: a click
-  const float x = coordinate(in, 250.0f);
-  const float y = coordinate(in, 140.0f);
+  const float x = coordinate(in, static_cast<float>(WorldWidth));
+  const float y = coordinate(in, static_cast<float>(WorldHeight));
   return Vec2{x, y};
 }
 
