@@ -72,8 +72,8 @@ float coordinate(ByteSource& in, float extent) {
 
 Vec2 worldPoint(ByteSource& in, Vec2 last) {
   if (in.next() % 8 == 0) return last;  // released where it was pressed: a click
-  const float x = coordinate(in, 250.0f);
-  const float y = coordinate(in, 140.0f);
+  const float x = coordinate(in, static_cast<float>(WorldWidth));
+  const float y = coordinate(in, static_cast<float>(WorldHeight));
   return Vec2{x, y};
 }
 
@@ -122,8 +122,7 @@ bool finiteEntity(const Entity& e) {
 
 bool isBodied(const Entity& e) { return e.kind == EntityKind::Snowman || e.kind == EntityKind::BlackMage; }
 
-}  // namespace
-
+// The snowflakes a level starts with (built once, the random source kept).
 size_t levelSnowfall(int32_t levelIndex) {
   static std::vector<size_t> counts;
   if (counts.empty()) {
@@ -134,6 +133,10 @@ size_t levelSnowfall(int32_t levelIndex) {
   return counts[static_cast<size_t>(((levelIndex % LevelCount) + LevelCount) % LevelCount)];
 }
 
+// What is wrong with the play state, or an empty string when nothing is.
+// `snowfallCap` is the most snowflakes the level may hold. The checks of the
+// whole grid (cell values, snow and ground decorated, Occupied cells under a
+// body) cost most and are made only `withGrid`.
 std::string brokenInvariant(const PlayState& play, size_t snowfallCap, bool withGrid) {
   const World& w = *play.world;
   if (play.levelIndex < 0 || play.levelIndex >= LevelCount)
@@ -219,6 +222,8 @@ std::string brokenInvariant(const PlayState& play, size_t snowfallCap, bool with
   }
   return "";
 }
+
+}  // namespace
 
 ScriptResult runScript(PlayState& play, int32_t level, ByteSource& bytes, int64_t maxFrames,
                        int64_t gridEvery) {

@@ -41,15 +41,6 @@ struct SeededBytes : ByteSource {
   uint8_t next() override;
 };
 
-// What is wrong with the play state, or an empty string when nothing is.
-// `snowfallCap` is the most snowflakes the level may hold. The checks of the
-// whole grid (cell values, snow and ground decorated, Occupied cells under a
-// body) cost most and are made only `withGrid`.
-std::string brokenInvariant(const PlayState& play, size_t snowfallCap, bool withGrid = true);
-
-// The snowflakes a level starts with (built once, the random source kept).
-size_t levelSnowfall(int32_t levelIndex);
-
 struct ScriptResult {
   int64_t frames = 0;
   int64_t events = 0;

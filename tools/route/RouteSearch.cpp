@@ -9,6 +9,7 @@
 #include "GoalDistance.h"
 #include "SearchRandom.h"
 #include "common/Replay.h"
+#include "entities/Entity.h"
 #include "entities/Physics.h"
 #include "math/Trigonometry.h"
 #include "play/Input.h"
@@ -287,7 +288,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
         status.bestDistance = std::min(status.bestDistance, child.distance);
         const auto seen = visits.find(areaKey(p.position, VisitArea));
         const float crowd = seen == visits.end() ? 0.0f : static_cast<float>(seen->second);
-        child.score = child.distance + VisitPenalty * crowd + HealthWeight * (100.0f - p.health);
+        child.score = child.distance + VisitPenalty * crowd + HealthWeight * (FullHealth - p.health);
         child.tieBreak = random.next();
 
         const uint64_t key = mergeKey(child);

@@ -9,7 +9,12 @@
 
 namespace {
 
-constexpr float PhasePerFrame = 0.05f;   // animation frames
+constexpr float PhasePerFrame = 0.05f;  // animation frames
+constexpr float AnimSpeed = 0.005f;     // animation frames per frame, per cell/s of walking speed
+
+// Its collision box: from 1 column in, 7 cells wide and 10 high.
+constexpr Vec2 BoxOffset{1.0f, 0.0f};    // cells from its position
+constexpr IVec2 BoxSize{7, 10};          // cells
 constexpr float DriftSpeed = 4.0f;       // cells/s at most, each axis, while hovering
 constexpr float HeadingSpeed = 20.0f;    // cells/s toward the nearest supported column
 constexpr int32_t SearchColumns = 70;    // columns looked at on each side, the own one included
@@ -33,8 +38,7 @@ constexpr float SnowCellReach = 15.0f;  // cells from the player, at most
 
 }  // namespace
 
-BlackMage::BlackMage(Vec2 position)
-    : Entity(position, Vec2{1.0f, 0.0f}, IVec2{7, 10}, 0.005f, BlackMageSprite) {
+BlackMage::BlackMage(Vec2 position) : Entity(position, BoxOffset, BoxSize, AnimSpeed, BlackMageSprite) {
   kind = EntityKind::BlackMage;
 }
 

@@ -18,6 +18,10 @@ inline constexpr float JumpSpeed = 50.0f;  // cells/s added to velocity.y
 // The pull every entity starts with.
 inline constexpr float Gravity = -70.0f;  // cells/s^2 along y
 
+// The health an entity starts with, and the player's again each time it is
+// placed at a level's start.
+inline constexpr float FullHealth = 100.0f;  // points of health
+
 // What an entity is; each kind's constructor sets it.
 enum class EntityKind : uint32_t {
   Plain = 0,  // the player, and any entity that only physics moves
@@ -36,7 +40,7 @@ struct Entity {
   float animSpeed = 0.0f;            // phase per (cell/s) of walking speed per step
   bool onGround = false;             // the last velocity move was blocked
   bool dead = false;                 // out of play
-  float health = 100.0f;             // lost to solid cells pushing into the box
+  float health = FullHealth;         // lost to solid cells pushing into the box
   int32_t baseSprite = 0;            // animation frame 0; frame 1 is the next sprite
   EntityKind kind = EntityKind::Plain;
 

@@ -14,8 +14,9 @@ constexpr float StepLift = 0.11f;                      // cells lifted per block
 constexpr float FallLimit = -20.0f;                    // below this row an entity is out of the world
 constexpr float RightmostX = static_cast<float>(WorldWidth - 1);  // no entity stands further right
 constexpr float TopY = static_cast<float>(WorldHeight);           // nor higher than the top edge
-constexpr float PushPerCell = 0.1f;    // cells each solid cell in the box pushes it out by
-constexpr float HealthPerPush = 2.0f;  // health lost per cell of push-out
+constexpr float PushPerCell = 0.1f;      // cells each solid cell in the box pushes it out by
+constexpr float HealthPerPush = 2.0f;    // health lost per cell of push-out
+constexpr float AnimationFrames = 2.0f;  // sprites in a walk cycle: the base one and the next
 
 // Cell index of a coordinate, clamped far outside the grid so that the
 // conversion is always defined; cells out there count as Empty anyway.
@@ -149,7 +150,7 @@ void physicsStep(Entity& e, World& world) {
   }
 
   // 6. The animation runs with the commanded walking speed.
-  e.animPhase = std::fmod(length(e.walkVelocity) * e.animSpeed + e.animPhase, 2.0f);
+  e.animPhase = std::fmod(length(e.walkVelocity) * e.animSpeed + e.animPhase, AnimationFrames);
 
   // 7. The world's limits.
   if (e.position.y < FallLimit) e.dead = true;

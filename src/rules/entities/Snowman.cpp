@@ -14,6 +14,11 @@ constexpr float ChaseSpeed = 40.0f;    // cells/s
 constexpr float JumpChance = 0.02f;    // per frame, with the player at least 2 cells away
 constexpr float QuietDistance = 2.0f;  // cells: closer than this the snowman never jumps
 
+// Its collision box: from 4 columns in, 7 cells wide and 12 high.
+constexpr Vec2 BoxOffset{4.0f, 0.0f};  // cells from its position
+constexpr IVec2 BoxSize{7, 12};        // cells
+constexpr float AnimSpeed = 0.002f;    // animation frames per frame, per cell/s of walking speed
+
 // Whether a column among the `reach - 1` columns past `from` in direction
 // `dir` (nearest first) has ground somewhere below `footRow`.
 bool supportAhead(const World& world, int32_t from, int32_t dir, int32_t reach, int32_t footRow) {
@@ -25,7 +30,7 @@ bool supportAhead(const World& world, int32_t from, int32_t dir, int32_t reach, 
 
 }  // namespace
 
-Snowman::Snowman(Vec2 position) : Entity(position, Vec2{4.0f, 0.0f}, IVec2{7, 12}, 0.002f, SnowmanSprite) {
+Snowman::Snowman(Vec2 position) : Entity(position, BoxOffset, BoxSize, AnimSpeed, SnowmanSprite) {
   kind = EntityKind::Snowman;
 }
 

@@ -15,6 +15,21 @@
 
 namespace {
 
+// Fills a freshly zeroed world with level `levelIndex` modulo LevelCount.
+void buildLevel(World& world, int32_t levelIndex);
+
+void buildLevel0(World& world);   // first tutorial: walk, jump, cast wind
+void buildLevel1(World& world);   // rolling ground
+void buildLevel2(World& world);   // two plateaus, three snow seeds between
+void buildLevel3(World& world);   // a ledge under a great mass
+void buildLevel4(World& world);   // second tutorial: cast to snow
+void buildLevel5(World& world);   // a swelling snow bridge
+void buildLevel6(World& world);   // thin bridge, raised shelf, first snowman
+void buildLevel7(World& world);   // floating islands, three snowmen
+void buildLevel8(World& world);   // islands, snow ledges, snowmen and a black mage
+void buildLevel9(World& world);   // "the end?"
+void buildLevel10(World& world);  // the credits; no goal
+
 // Ten noise values read at three scales give a column height in [0, 1.75].
 using Noise = float[10];
 
@@ -72,6 +87,8 @@ std::unique_ptr<World> buildWorld(int32_t levelIndex) {
   buildLevel(*world, levelIndex);
   return world;
 }
+
+namespace {
 
 void buildLevel(World& world, int32_t levelIndex) {
   // A non-negative remainder, so that every index builds a level.
@@ -300,3 +317,5 @@ void buildLevel10(World& world) {
   writeCreditLine(world, 53, "guests", "glfw and glew");
   writeText(world, CreditNameColumn, 43, "mesa llvmpipe");
 }
+
+}  // namespace

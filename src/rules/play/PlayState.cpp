@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float FullHealth = 100.0f;
-
 // Whether any cell of the goal box around the player is a Goal cell, the
 // part outside the grid skipped.
 bool touchesGoal(const World& world, const Vec2& p) {
