@@ -231,6 +231,55 @@ def case_walk(case):
     return "level 1 after %d steps of D; repeats and a late release ignored; blur lets go" % STEPS_TO_LEVEL_1
 
 
+# Frames of the page's clock for the pace case: (hertz, seconds), one after
+# the other, each at its rate's whole-frame readings.
+REFRESH_RATES = [(144, 2), (120, 1), (60, 1), (30, 1)]
+MAX_STEPS_PER_FRAME = 4  # as the page's pace caps a late frame
+
+
+def case_pace(case):
+    """The shell steps the rules 60 times a second of the page's clock
+    whatever the display's refresh rate (a 144 Hz screen plays no faster),
+    and a frame that comes seconds late catches up a few steps and drops the
+    rest."""
+    # The frames at one rate, run in the page: its steps, and the most that
+    # any one frame took.
+    run_frames = """(function (from, hertz, count) {
+      const frames = () => parseInt(/^frames (\\d+)$/m.exec(snowcasterTest.report())[1], 10);
+      const first = frames();
+      let last = first, most = 0;
+      for (let i = 1; i <= count; ++i) {
+        snowcasterTest.drawAt(from + i * 1000 / hertz);
+        const now = frames();
+        most = Math.max(most, now - last);
+        last = now;
+      }
+      return [last - first, most];
+    })(%r, %d, %d)"""
+    results = []
+    with case.page(640, 360) as b:
+        start(b)
+        b.step(1)
+        clock = 1000.0 / 60  # the click started the run at clock 0
+        for hertz, seconds in REFRESH_RATES:
+            steps, most = b.evaluate(run_frames % (clock, hertz, hertz * seconds))
+            clock += seconds * 1000.0
+            check(steps == 60 * seconds, "%d Hz for %d s took %d steps, not %d" % (hertz, seconds, steps, 60 * seconds))
+            expected_most = max(1, 60 // hertz)
+            check(most == expected_most, "a frame at %d Hz took %d steps, not %d" % (hertz, most, expected_most))
+            results.append("%d Hz: %d steps in %d s" % (hertz, steps, seconds))
+        before = int(parse_report(b.report())["frames"][0])
+        clock += 2000.0
+        b.evaluate("snowcasterTest.drawAt(%r)" % clock)
+        late = int(parse_report(b.report())["frames"][0]) - before
+        check(late == MAX_STEPS_PER_FRAME, "a frame 2 s late took %d steps, not %d" % (late, MAX_STEPS_PER_FRAME))
+        b.evaluate("snowcasterTest.drawAt(%r)" % (clock + 1000.0 / 60))
+        after = int(parse_report(b.report())["frames"][0]) - before - late
+        check(after == 1, "the frame after a late one took %d steps, not 1: the backlog was kept" % after)
+        check(not b.errors(), "console errors: %s" % b.errors())
+    return "; ".join(results) + "; a frame 2 s late: %d steps, the next 1" % late
+
+
 def case_context(case):
     """The browser takes the WebGL context away and gives it back: the game
     goes on meanwhile, and draws the first level again as before."""
