@@ -227,8 +227,18 @@ def case_walk(case):
         b.step(1)
         walk = parse_report(b.report())["player"][4]
         check(walk == "0", "a late release of D walks the wizard at %s" % walk)
+        # The keys are where D sits, whatever the layout's letters: on a
+        # Dvorak keyboard the key that types "d" is H's, and D's types "e".
+        for code, letter, virtual, expected in [("KeyH", "d", 68, "0"), ("KeyD", "e", 69, "30")]:
+            for kind in ("keyDown", "keyUp"):
+                if kind == "keyUp":
+                    b.step(1)
+                    walk = parse_report(b.report())["player"][4]
+                b.send("Input.dispatchKeyEvent", type=kind, code=code, key=letter, windowsVirtualKeyCode=virtual)
+            check(walk == expected, "the key %s typing %r walks at %s, not %s" % (code, letter, walk, expected))
         check(not b.errors(), "console errors: %s" % b.errors())
-    return "level 1 after %d steps of D; repeats and a late release ignored; blur lets go" % STEPS_TO_LEVEL_1
+    return ("level 1 after %d steps of D; repeats and a late release ignored; blur lets go; keys by position"
+            % STEPS_TO_LEVEL_1)
 
 
 # Frames of the page's clock for the pace case: (hertz, seconds), one after
