@@ -341,7 +341,11 @@ def case_spells(case):
         b.step(1)
         after_wind = parse_report(b.report())
         check(int(after_wind["gusts"][0]) >= 1, "the drag cast no gust: %s" % after_wind["gusts"])
+        # The right button's menu is the browser's, and would cover the game.
+        b.evaluate("window.addEventListener('contextmenu', e => { window.menuShown = !e.defaultPrevented; })")
         b.click(*css_of_cell(width, height, scale, 222, 38), button="right")  # the box's snowy roof
+        check(b.evaluate("window.menuShown") is False, "the right button's menu was not suppressed (%s)"
+              % b.evaluate("String(window.menuShown)"))
         b.step(1)
         after_snow = parse_report(b.report())
         snow_before, snow_after = int(after_wind["cells"][2]), int(after_snow["cells"][2])
