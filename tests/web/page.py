@@ -532,6 +532,30 @@ def case_watch(case):
         STEPS_TO_LEVEL_1, STORM_FRAMES)
 
 
+def case_playthrough(case):
+    """The built-in playthrough watched from the start screen to its end
+    wins the game in the page, to the native runner's report of the file it
+    was built from."""
+    if not case.options.sim or not os.access(case.options.sim, os.X_OK):
+        raise Failure("no native runner to compare with (--sim %s)" % case.options.sim)
+    playthrough = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sim", "playthrough.events")
+    native = subprocess.run([case.options.sim, "--events", playthrough], capture_output=True, text=True, timeout=120)
+    check(native.returncode == 0, "the native runner failed: %s" % native.stderr)
+    # A small page that still shows the start screen's buttons whole: the
+    # drawing of each of the run's frames is what takes the time here.
+    with case.page(800, 600) as b:
+        click_element(b, "#playthrough")
+        check(not menu_shown(b), "watching keeps the start screen up")
+        watch_to_end(b)
+        page_report = b.report()
+        check(not b.errors(), "console errors: %s" % b.errors())
+    check(page_report == native.stdout,
+          "the playthrough watched in the page ends elsewhere than natively:\n--- page\n%s--- native\n%s"
+          % (page_report, native.stdout))
+    report = parse_report(page_report)
+    return "%s frames to level %s, the native report" % (report["frames"][0], report["level"][0])
+
+
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 
 
