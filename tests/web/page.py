@@ -178,6 +178,18 @@ def case_level0(case):
     return "; ".join(results)
 
 
+# Counts the page's draw calls from now on, in window.drawCalls, whatever
+# kind of draw the renderer makes.
+COUNT_DRAW_CALLS = """(function (gl) {
+  window.drawCalls = 0;
+  for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced',
+                      'drawRangeElements']) {
+    const draw = gl[name].bind(gl);
+    gl[name] = function () { window.drawCalls += 1; return draw.apply(null, arguments); };
+  }
+})(GL.currentContext.GLctx)"""
+
+
 def case_desktop(case):
     """The first tutorial and the heaviest level (3, some 7,550 sprites, eight
     rows of the page's record texture) drawn as the desktop's renderer draws
@@ -191,7 +203,11 @@ def case_desktop(case):
         with case.page(1920, 1080, query="&level=%d" % level) as b:
             start(b)
             b.step(600)
+            # The whole picture, thousands of sprites, is one draw call.
+            b.evaluate(COUNT_DRAW_CALLS)
             b.evaluate("snowcasterTest.drawAt(0)")
+            calls = b.evaluate("window.drawCalls")
+            check(calls == 1, "level %d was drawn in %d draw calls, not 1" % (level, calls))
             page = case.shot(b, "desktop-level-%02d" % level)
             check(not b.errors(), "console errors: %s" % b.errors())
         with open(os.path.join(pictures, "level-%02d.png" % level), "rb") as f:
@@ -199,7 +215,7 @@ def case_desktop(case):
         check((desktop.width, desktop.height) == (1920, 1080), "the desktop's picture is not 1920x1080")
         differ = sum(1 for y in range(1080) for x in range(1920) if page.pixel(x, y) != desktop.pixel(x, y))
         check(differ <= EDGE_PIXELS, "level %d: %d pixels differ from the desktop's picture" % (level, differ))
-        results.append("level %d: %d of 2073600 pixels differ" % (level, differ))
+        results.append("level %d: one draw call, %d of 2073600 pixels differ" % (level, differ))
     return "; ".join(results)
 
 
