@@ -381,8 +381,11 @@ def case_spells(case):
 def case_resize(case):
     """A resize takes the drawing buffer and the view along: the whole world
     stays in view with square cells, on a square, on a wide and back on a
-    16:9 window, and a cell's point under the cursor follows."""
+    16:9 window, and a cell's point under the cursor follows. The sprites'
+    sizes follow too: each picture is the one a page opened at that size
+    draws of the same state."""
     results = []
+    resized = []
     with case.page(1280, 720) as b:
         start(b)
         b.step(1)
@@ -410,8 +413,16 @@ def case_resize(case):
                 colour = picture.pixel(*band)
                 check(colour == SKY, "at %dx%d the band outside the grid at %s is %s" % (width, height, band, colour))
             results.append("%dx%d" % (width, height))
+            resized.append((width, height, int(parse_report(b.report())["frames"][0]), picture))
         check(not b.errors(), "console errors: %s" % b.errors())
-    return "the whole level in view at " + ", ".join(results)
+    for width, height, frames, picture in resized:
+        with case.page(width, height) as b:
+            start(b)
+            b.step(frames)
+            fresh = case.shot(b, "opened-%dx%d" % (width, height))
+        differ = sum(1 for a, f in zip(picture.rows, fresh.rows) if a != f)
+        check(differ == 0, "resized to %dx%d, %d rows differ from a page opened at that size" % (width, height, differ))
+    return "the whole level in view at " + ", ".join(results) + ", as drawn by pages opened at those sizes"
 
 
 def case_record(case):
