@@ -178,6 +178,18 @@ def case_level0(case):
     return "; ".join(results)
 
 
+# Counts the page's draw calls from now on, in window.drawCalls, whatever
+# kind of draw the renderer makes.
+COUNT_DRAW_CALLS = """(function (gl) {
+  window.drawCalls = 0;
+  for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced',
+                      'drawRangeElements']) {
+    const draw = gl[name].bind(gl);
+    gl[name] = function () { window.drawCalls += 1; return draw.apply(null, arguments); };
+  }
+})(GL.currentContext.GLctx)"""
+
+
 def case_desktop(case):
     """The first tutorial and the heaviest level (3, some 7,550 sprites, eight
     rows of the page's record texture) drawn as the desktop's renderer draws
@@ -191,7 +203,11 @@ def case_desktop(case):
         with case.page(1920, 1080, query="&level=%d" % level) as b:
             start(b)
             b.step(600)
+            # The whole picture, thousands of sprites, is one draw call.
+            b.evaluate(COUNT_DRAW_CALLS)
             b.evaluate("snowcasterTest.drawAt(0)")
+            calls = b.evaluate("window.drawCalls")
+            check(calls == 1, "level %d was drawn in %d draw calls, not 1" % (level, calls))
             page = case.shot(b, "desktop-level-%02d" % level)
             check(not b.errors(), "console errors: %s" % b.errors())
         with open(os.path.join(pictures, "level-%02d.png" % level), "rb") as f:
@@ -199,7 +215,7 @@ def case_desktop(case):
         check((desktop.width, desktop.height) == (1920, 1080), "the desktop's picture is not 1920x1080")
         differ = sum(1 for y in range(1080) for x in range(1920) if page.pixel(x, y) != desktop.pixel(x, y))
         check(differ <= EDGE_PIXELS, "level %d: %d pixels differ from the desktop's picture" % (level, differ))
-        results.append("level %d: %d of 2073600 pixels differ" % (level, differ))
+        results.append("level %d: one draw call, %d of 2073600 pixels differ" % (level, differ))
     return "; ".join(results)
 
 
@@ -227,8 +243,67 @@ def case_walk(case):
         b.step(1)
         walk = parse_report(b.report())["player"][4]
         check(walk == "0", "a late release of D walks the wizard at %s" % walk)
+        # The keys are where D sits, whatever the layout's letters: on a
+        # Dvorak keyboard the key that types "d" is H's, and D's types "e".
+        for code, letter, virtual, expected in [("KeyH", "d", 68, "0"), ("KeyD", "e", 69, "30")]:
+            for kind in ("keyDown", "keyUp"):
+                if kind == "keyUp":
+                    b.step(1)
+                    walk = parse_report(b.report())["player"][4]
+                b.send("Input.dispatchKeyEvent", type=kind, code=code, key=letter, windowsVirtualKeyCode=virtual)
+            check(walk == expected, "the key %s typing %r walks at %s, not %s" % (code, letter, walk, expected))
         check(not b.errors(), "console errors: %s" % b.errors())
-    return "level 1 after %d steps of D; repeats and a late release ignored; blur lets go" % STEPS_TO_LEVEL_1
+    return ("level 1 after %d steps of D; repeats and a late release ignored; blur lets go; keys by position"
+            % STEPS_TO_LEVEL_1)
+
+
+# Frames of the page's clock for the pace case: (hertz, seconds), one after
+# the other, each at its rate's whole-frame readings.
+REFRESH_RATES = [(144, 2), (120, 1), (60, 1), (30, 1)]
+MAX_STEPS_PER_FRAME = 4  # as the page's pace caps a late frame
+
+
+def case_pace(case):
+    """The shell steps the rules 60 times a second of the page's clock
+    whatever the display's refresh rate (a 144 Hz screen plays no faster),
+    and a frame that comes seconds late catches up a few steps and drops the
+    rest."""
+    # The frames at one rate, run in the page: its steps, and the most that
+    # any one frame took.
+    run_frames = """(function (from, hertz, count) {
+      const frames = () => parseInt(/^frames (\\d+)$/m.exec(snowcasterTest.report())[1], 10);
+      const first = frames();
+      let last = first, most = 0;
+      for (let i = 1; i <= count; ++i) {
+        snowcasterTest.drawAt(from + i * 1000 / hertz);
+        const now = frames();
+        most = Math.max(most, now - last);
+        last = now;
+      }
+      return [last - first, most];
+    })(%r, %d, %d)"""
+    results = []
+    with case.page(640, 360) as b:
+        start(b)
+        b.step(1)
+        clock = 1000.0 / 60  # the click started the run at clock 0
+        for hertz, seconds in REFRESH_RATES:
+            steps, most = b.evaluate(run_frames % (clock, hertz, hertz * seconds))
+            clock += seconds * 1000.0
+            check(steps == 60 * seconds, "%d Hz for %d s took %d steps, not %d" % (hertz, seconds, steps, 60 * seconds))
+            expected_most = max(1, 60 // hertz)
+            check(most == expected_most, "a frame at %d Hz took %d steps, not %d" % (hertz, most, expected_most))
+            results.append("%d Hz: %d steps in %d s" % (hertz, steps, seconds))
+        before = int(parse_report(b.report())["frames"][0])
+        clock += 2000.0
+        b.evaluate("snowcasterTest.drawAt(%r)" % clock)
+        late = int(parse_report(b.report())["frames"][0]) - before
+        check(late == MAX_STEPS_PER_FRAME, "a frame 2 s late took %d steps, not %d" % (late, MAX_STEPS_PER_FRAME))
+        b.evaluate("snowcasterTest.drawAt(%r)" % (clock + 1000.0 / 60))
+        after = int(parse_report(b.report())["frames"][0]) - before - late
+        check(after == 1, "the frame after a late one took %d steps, not 1: the backlog was kept" % after)
+        check(not b.errors(), "console errors: %s" % b.errors())
+    return "; ".join(results) + "; a frame 2 s late: %d steps, the next 1" % late
 
 
 def case_context(case):
@@ -282,7 +357,11 @@ def case_spells(case):
         b.step(1)
         after_wind = parse_report(b.report())
         check(int(after_wind["gusts"][0]) >= 1, "the drag cast no gust: %s" % after_wind["gusts"])
+        # The right button's menu is the browser's, and would cover the game.
+        b.evaluate("window.addEventListener('contextmenu', e => { window.menuShown = !e.defaultPrevented; })")
         b.click(*css_of_cell(width, height, scale, 222, 38), button="right")  # the box's snowy roof
+        check(b.evaluate("window.menuShown") is False, "the right button's menu was not suppressed (%s)"
+              % b.evaluate("String(window.menuShown)"))
         b.step(1)
         after_snow = parse_report(b.report())
         snow_before, snow_after = int(after_wind["cells"][2]), int(after_snow["cells"][2])
@@ -302,8 +381,11 @@ def case_spells(case):
 def case_resize(case):
     """A resize takes the drawing buffer and the view along: the whole world
     stays in view with square cells, on a square, on a wide and back on a
-    16:9 window, and a cell's point under the cursor follows."""
+    16:9 window, and a cell's point under the cursor follows. The sprites'
+    sizes follow too: each picture is the one a page opened at that size
+    draws of the same state."""
     results = []
+    resized = []
     with case.page(1280, 720) as b:
         start(b)
         b.step(1)
@@ -331,8 +413,16 @@ def case_resize(case):
                 colour = picture.pixel(*band)
                 check(colour == SKY, "at %dx%d the band outside the grid at %s is %s" % (width, height, band, colour))
             results.append("%dx%d" % (width, height))
+            resized.append((width, height, int(parse_report(b.report())["frames"][0]), picture))
         check(not b.errors(), "console errors: %s" % b.errors())
-    return "the whole level in view at " + ", ".join(results)
+    for width, height, frames, picture in resized:
+        with case.page(width, height) as b:
+            start(b)
+            b.step(frames)
+            fresh = case.shot(b, "opened-%dx%d" % (width, height))
+        differ = sum(1 for a, f in zip(picture.rows, fresh.rows) if a != f)
+        check(differ == 0, "resized to %dx%d, %d rows differ from a page opened at that size" % (width, height, differ))
+    return "the whole level in view at " + ", ".join(results) + ", as drawn by pages opened at those sizes"
 
 
 def case_record(case):
@@ -467,6 +557,30 @@ def case_watch(case):
               % (page_report, native.stdout))
     return "the playthrough on level 1 at frame %d; %d frames of storm.events to the native report" % (
         STEPS_TO_LEVEL_1, STORM_FRAMES)
+
+
+def case_playthrough(case):
+    """The built-in playthrough watched from the start screen to its end
+    wins the game in the page, to the native runner's report of the file it
+    was built from."""
+    if not case.options.sim or not os.access(case.options.sim, os.X_OK):
+        raise Failure("no native runner to compare with (--sim %s)" % case.options.sim)
+    playthrough = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sim", "playthrough.events")
+    native = subprocess.run([case.options.sim, "--events", playthrough], capture_output=True, text=True, timeout=120)
+    check(native.returncode == 0, "the native runner failed: %s" % native.stderr)
+    # A small page that still shows the start screen's buttons whole: the
+    # drawing of each of the run's frames is what takes the time here.
+    with case.page(800, 600) as b:
+        click_element(b, "#playthrough")
+        check(not menu_shown(b), "watching keeps the start screen up")
+        watch_to_end(b)
+        page_report = b.report()
+        check(not b.errors(), "console errors: %s" % b.errors())
+    check(page_report == native.stdout,
+          "the playthrough watched in the page ends elsewhere than natively:\n--- page\n%s--- native\n%s"
+          % (page_report, native.stdout))
+    report = parse_report(page_report)
+    return "%s frames to level %s, the native report" % (report["frames"][0], report["level"][0])
 
 
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
