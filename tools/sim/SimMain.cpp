@@ -1,18 +1,12 @@
 // snowcaster-sim: plays the game's rules without a window and prints the
 // state, so that runs can be compared bit for bit and bug reports replayed.
-#include <cerrno>
-#include <charconv>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <limits>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "common/Arguments.h"
-#include "common/BoundedRead.h"
 #include "common/EventsFile.h"
 #include "common/Replay.h"
 #include "common/SimRun.h"
@@ -52,22 +46,13 @@ static int runSim(int argc, char** argv) {
        textOption("--events", eventsPath)});
   if (stop) return *stop;
 
-  EventsFile file;
-  if (!eventsPath.empty()) {
-    std::string text;
-    if (std::string error; !readBoundedFile(eventsPath, text, error)) {
-      std::cerr << error << "\n";
-      return 2;
-    }
-    std::string error;
-    if (!parseEventsFile(text, eventsPath, file, error)) {
-      std::cerr << error << "\n";
-      return 2;
-    }
+  Replay replay = replayOf(EventsFile{});
+  if (std::string error; !eventsPath.empty() && !readReplay(eventsPath, replay, error)) {
+    std::cerr << error << "\n";
+    return 2;
   }
 
   // The command line wins over the file's records.
-  Replay replay = replayOf(std::move(file));
   if (levelGiven) replay.level = static_cast<int32_t>(level);
   if (framesGiven) replay.frames = frames;
 

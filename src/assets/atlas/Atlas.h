@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -13,6 +14,10 @@ inline constexpr int32_t SpriteCount = 44;
 // The dark-blue sky every frame is cleared to and the art is drawn for:
 // red, green, blue, alpha in 0..255.
 inline constexpr std::array<uint8_t, 4> SkyColour{0, 0, 51, 0};
+
+// One channel of the sky as a renderer's clear colour takes it, 0..1; 51 / 255
+// is 0.2 to the bit.
+constexpr float skyChannel(size_t channel) { return static_cast<float>(SkyColour[channel]) / 255.0f; }
 
 // A sprite's rectangle in atlas pixels: x from the picture's left edge, y up
 // from the picture's bottom edge to the sprite's bottom row.

@@ -19,9 +19,6 @@ static_assert(sizeof(SpriteVertex) == TexelsPerRecord * 4 * sizeof(float), "two 
 // snowfall from the start, kept between frames.
 constexpr size_t InitialQueueCapacity = 16384;
 
-// The desktop's clear colour: a dark blue.
-constexpr float ClearRed = 0.0f, ClearGreen = 0.0f, ClearBlue = 0.2f, ClearAlpha = 0.0f;
-
 // WebGL's CONTEXT_LOST_WEBGL: the first error after the browser took the
 // context away. That is no failure of a call; the context comes back.
 constexpr GLenum ContextLostError = 0x9242;
@@ -119,7 +116,7 @@ void WebSpriteRenderer::init(int32_t bufferWidth, int32_t bufferHeight) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  glClearColor(ClearRed, ClearGreen, ClearBlue, ClearAlpha);
+  glClearColor(skyChannel(0), skyChannel(1), skyChannel(2), skyChannel(3));
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBlendEquation(GL_FUNC_ADD);

@@ -51,7 +51,6 @@ void startRun(WebGame& game, double nowMillis) {
   game.recorded.clear();
   game.hasRun = true;
   game.watched = false;
-  game.runLevel = game.startLevel;
   game.runFrames = 0;
   game.mode = PageMode::Playing;
   restartSteps(game.clock, nowMillis);
@@ -135,7 +134,7 @@ bool runText(const WebGame& game, std::string& text, std::string& error) {
     error = "no run has been played yet";
     return false;
   }
-  return formatEventsFile(game.runLevel, game.runFrames, game.recorded, text, error);
+  return formatEventsFile(game.startLevel, game.runFrames, game.recorded, text, error);
 }
 
 std::string stateReport(const WebGame& game) {

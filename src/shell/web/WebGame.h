@@ -28,7 +28,6 @@ struct WebGame {
   std::array<bool, 4> held{};        // A, D, W, Space, as pressed in play
   bool hasRun = false;               // a run is paused that can go on
   bool watched = false;              // the state shown is a watched run's, not the played one
-  int32_t runLevel = 0;              // the level the played run started on
   int64_t runFrames = 0;             // steps of the played run
   std::vector<TimedEvent> recorded;  // its events, each with the step it went into
   Replay replay;                     // the run being watched
