@@ -48,16 +48,8 @@ endfunction()
 # is fetched, the atlas and the levels are in the wasm.
 set(SNOWCASTER_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 function(add_web_site)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/shell/web/*.cpp)
   set(template ${PROJECT_SOURCE_DIR}/src/shell/web/index.html)
-  if(NOT sources)
-    message(STATUS "Emscripten: no web shell sources in src/shell/web: the page not built")
-    return()
-  endif()
-  # The page reads and writes the tools' events files and gives the runner's
-  # report, so it takes their sources (built here without exceptions, as the
-  # page catches none), and the playthrough built in as bytes.
-  set(tools ${PROJECT_SOURCE_DIR}/tools)
+  # The playthrough built in as bytes.
   set(playthrough ${CMAKE_BINARY_DIR}/generated/Playthrough.cpp)
   add_custom_command(
     OUTPUT ${playthrough}
@@ -65,11 +57,8 @@ function(add_web_site)
             -P ${PROJECT_SOURCE_DIR}/cmake/EmbedPlaythrough.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/tests/sim/playthrough.events ${PROJECT_SOURCE_DIR}/cmake/EmbedPlaythrough.cmake
     VERBATIM)
-  add_executable(snowcaster-web ${sources} ${playthrough} ${tools}/common/EventsFile.cpp
-                                ${tools}/common/SimRun.cpp ${tools}/common/BoundedRead.cpp
-                                ${tools}/common/BoundedReadPosix.cpp ${tools}/common/Replay.cpp)
-  target_include_directories(snowcaster-web PRIVATE ${PROJECT_SOURCE_DIR}/src/shell ${tools})
-  target_link_libraries(snowcaster-web PRIVATE snowcaster_present)
+  add_executable(snowcaster-web ${PROJECT_SOURCE_DIR}/src/shell/web/WebMain.cpp ${playthrough})
+  target_link_libraries(snowcaster-web PRIVATE snowcaster_page)
   set_target_properties(snowcaster-web PROPERTIES OUTPUT_NAME index SUFFIX .html
                                                   RUNTIME_OUTPUT_DIRECTORY ${SNOWCASTER_SITE_DIR}
                                                   LINK_DEPENDS ${template})

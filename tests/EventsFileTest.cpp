@@ -11,7 +11,8 @@
 #include <limits>
 #include <sstream>
 
-#include "common/EventsFile.h"
+#include "common/RunFile.h"
+#include "events/EventsFile.h"
 #include "play/Input.h"
 
 namespace {

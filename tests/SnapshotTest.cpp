@@ -9,19 +9,19 @@
 #include <typeinfo>
 #include <vector>
 
-#include "common/SimRun.h"
 #include "entities/BlackMage.h"
 #include "entities/Snowman.h"
 #include "play/Input.h"
 #include "play/Snapshot.h"
 #include "play/Step.h"
 #include "random/Random.h"
+#include "run/RunReport.h"
 
 namespace {
 
 std::string report(const PlayState& play) {
   std::ostringstream out;
-  writeReport(out, play, 0);
+  writeReport(out, takeSnapshot(play), 0);
   return out.str();
 }
 

@@ -7,14 +7,14 @@
 
 #include <filesystem>
 
+#include "ClipDrawing.h"
 #include "ClipPlan.h"
 #include "GifClip.h"
 #include "GifDecode.h"
 #include "GlSupport.h"
-#include "common/Replay.h"
 #include "draw/DrawPlay.h"
 #include "gl/SpriteRenderer.h"
-#include "play/Step.h"
+#include "run/Run.h"
 
 namespace {
 
@@ -34,23 +34,19 @@ TEST(GifRender, DecodesToTheRenderersFrames) {
                       "36 mouse release left 150 70\n50 key release d\n",
                       "clip.events", file, error))
       << error;
-  Replay replay = replayOf(file);
-  PlayState play;
-  startFreshPlay(play, replay.level);
+  ::Run run = replayRun(replayOf(file));
 
   const std::string path =
       (std::filesystem::temp_directory_path() / ("render-" + std::to_string(getpid()) + ".gif")).string();
   GifClip clip;
   ASSERT_TRUE(openClip(clip, Width, Height, error)) << error;
   std::vector<std::vector<uint32_t>> drawn;
-  std::vector<InputEvent> events;
-  for (int64_t f = 0; f < replay.frames; ++f) {
-    events.clear();
-    takeFrameEvents(replay, f, events);
-    stepFrame(play, events);
+  while (!sourcePlayed(run)) {
+    const int64_t f = run.frame;
+    stepRun(run);
     if (f % 9 != 0) continue;
     glClear(GL_COLOR_BUFFER_BIT);
-    drawPlay(play, clockMillisOfFrame(f), *renderer);
+    drawPlay(run.state.play, clockMillisOfFrame(f), *renderer);
     renderer->flush();
     const std::vector<uint8_t> rgba = gl->readRgba();
     ASSERT_TRUE(addPicture(clip, rgba.data(), 15, error)) << error;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/EventsFile.h"
+#include "events/EventsFile.h"
 #include "play/Input.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "entities/Entity.h"
 #include "levels/Levels.h"
+#include "play/Snapshot.h"
 #include "play/Step.h"
 #include "random/Random.h"
 #include "world/Spells.h"
@@ -122,13 +123,11 @@ bool finiteEntity(const Entity& e) {
 
 bool isBodied(const Entity& e) { return e.kind == EntityKind::Snowman || e.kind == EntityKind::BlackMage; }
 
-// The snowflakes a level starts with (built once, the random source kept).
+// The snowflakes a level starts with (built once, beside the game played).
 size_t levelSnowfall(int32_t levelIndex) {
   static std::vector<size_t> counts;
   if (counts.empty()) {
-    const uint64_t kept = randomState;
-    for (int32_t i = 0; i < LevelCount; ++i) counts.push_back(buildWorld(i)->snowflakes.size());
-    randomState = kept;
+    for (int32_t i = 0; i < LevelCount; ++i) counts.push_back(worldAside(i)->snowflakes.size());
   }
   return counts[static_cast<size_t>(((levelIndex % LevelCount) + LevelCount) % LevelCount)];
 }

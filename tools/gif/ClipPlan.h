@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "common/EventsFile.h"
+#include "events/EventsFile.h"
 #include "world/Grid.h"
 
 // The game's steps a second, as a whole number for the clip's timing.

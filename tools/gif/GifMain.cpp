@@ -3,8 +3,6 @@
 // frames, into an animated GIF. The pictures are the screen's pixels at the
 // clip's size, with the glitter of each frame's clock, and the GIF keeps
 // their colours exactly.
-#include <GL/glew.h>
-
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -15,17 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "ClipDrawing.h"
 #include "ClipPlan.h"
 #include "GifClip.h"
 #include "common/Arguments.h"
 #include "common/OffscreenGl.h"
 #include "common/Progress.h"
-#include "common/Replay.h"
+#include "common/RunFile.h"
 #include "common/ToolMain.h"
 #include "common/WritableFile.h"
-#include "draw/DrawPlay.h"
 #include "gl/SpriteRenderer.h"
-#include "play/Step.h"
 
 namespace {
 
@@ -95,31 +92,6 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   return std::nullopt;
 }
 
-// The first and last frame of the run inside the clip's stretch, found by
-// playing the run without drawing; false when there is none.
-bool findStretch(Replay replay, const ClipPlan& plan, Progress& progress, int64_t& first, int64_t& last) {
-  PlayState play;
-  startFreshPlay(play, replay.level);
-  std::vector<InputEvent> events;
-  first = -1;
-  last = -1;
-  for (int64_t f = 0; f < replay.frames && f < plan.toFrame; ++f) {
-    events.clear();
-    takeFrameEvents(replay, f, events);
-    stepFrame(play, events);
-    if (inStretch(plan, f, play.levelIndex)) {
-      if (first < 0) first = f;
-      last = f;
-    } else if (first >= 0) {
-      break;  // the level only ever grows: the stretch is over
-    }
-    if (progressDue(progress))
-      reportProgress(progress, "snowcaster-gif: looking for the stretch, frame " + std::to_string(f) +
-                                   " of " + std::to_string(replay.frames));
-  }
-  return first >= 0;
-}
-
 std::string megabytes(size_t bytes) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
@@ -141,9 +113,12 @@ int makeGif(int argc, char** argv) {
   }
   o.plan.inputFrames = inputFramesOf(replay.events);
   Progress progress = startProgress(stderr);
-  int64_t first = 0;
-  int64_t last = 0;
-  if (!findStretch(replay, o.plan, progress, first, last)) {
+  const Stretch stretch = findStretch(replay, o.plan, [&](int64_t f) {
+    if (progressDue(progress))
+      reportProgress(progress, "snowcaster-gif: looking for the stretch, frame " + std::to_string(f) +
+                                   " of " + std::to_string(replay.frames));
+  });
+  if (stretch.first < 0) {
     endProgress(progress, "snowcaster-gif: no stretch");
     std::cerr << "snowcaster-gif: no frame of the run's " << replay.frames
               << " is in the stretch asked for\n";
@@ -164,44 +139,25 @@ int makeGif(int argc, char** argv) {
     std::cerr << "snowcaster-gif: " << error << "\n";
     return 1;
   }
-  PlayState play;
-  startFreshPlay(play, replay.level);
-  std::vector<InputEvent> events;
-  int64_t lastPicture = -1;
   int64_t pictures = 0;
-  for (int64_t f = 0; f <= last; ++f) {
-    events.clear();
-    takeFrameEvents(replay, f, events);
-    stepFrame(play, events);
-    if (f >= first && isPicture(o.plan, f, lastPicture, last)) {
-      glClear(GL_COLOR_BUFFER_BIT);
-      drawPlay(play, clockMillisOfFrame(f), *renderer);
-      renderer->flush();
-      const std::vector<uint8_t> rgba = gl.readRgba();
-      const int32_t delay = f == last ? EndHoldCentiseconds : pictureDelay(o.plan, pictures);
-      if (std::string error; !addPicture(clip, rgba.data(), delay, error)) {
-        endProgress(progress, "snowcaster-gif: stopped at frame " + std::to_string(f));
-        std::cerr << "snowcaster-gif: frame " << f << ": " << error << "\n";
-        return 1;
-      }
-      lastPicture = f;
-      pictures += 1;
-    }
+  std::string error;
+  const bool drawn = drawClip(replay, o.plan, stretch, *renderer, gl, clip, error, [&](int64_t f, int64_t n) {
+    pictures = n;
     if (progressDue(progress)) {
       reportProgress(progress, "snowcaster-gif: frame " + std::to_string(f) + " of the stretch " +
-                                   std::to_string(first) + " to " + std::to_string(last) + ", " +
-                                   std::to_string(pictures) + " pictures, " + megabytes(clip.bytes.size()));
+                                   std::to_string(stretch.first) + " to " + std::to_string(stretch.last) +
+                                   ", " + std::to_string(n) + " pictures, " + megabytes(clip.bytes.size()));
     }
-  }
-  if (std::string error; !finishClip(clip, o.out, error)) {
+  });
+  if (!drawn || !finishClip(clip, o.out, error)) {
     endProgress(progress, "snowcaster-gif: stopped");
     std::cerr << "snowcaster-gif: " << error << "\n";
     return 1;
   }
   endProgress(progress, "snowcaster-gif: done, " + std::to_string(pictures) + " pictures");
-  std::cout << o.out << ": frames " << first << " to " << last << ", " << pictures << " pictures ("
-            << clip.pictures << " distinct), " << o.width << "x" << o.height << ", " << clip.palette.size()
-            << " colours, " << clip.bytes.size() << " bytes\n";
+  std::cout << o.out << ": frames " << stretch.first << " to " << stretch.last << ", " << pictures
+            << " pictures (" << clip.pictures << " distinct), " << o.width << "x" << o.height << ", "
+            << clip.palette.size() << " colours, " << clip.bytes.size() << " bytes\n";
   return 0;
 }
 

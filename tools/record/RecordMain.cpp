@@ -14,12 +14,11 @@
 
 #include "app/Game.h"
 #include "common/Arguments.h"
-#include "common/EventsFile.h"
-#include "common/Replay.h"
-#include "common/SimRun.h"
+#include "common/RunFile.h"
 #include "common/ToolMain.h"
 #include "common/WritableFile.h"
-#include "play/Input.h"
+#include "run/Run.h"
+#include "run/RunReport.h"
 
 namespace {
 
@@ -63,22 +62,20 @@ int record(int argc, char** argv) {
   bool played = false;
   const int status = runInWindow([&](Game& game) {
     played = true;
-    startFreshPlay(game.play, level);
-    std::vector<TimedEvent> recorded;
-    int64_t frames = 0;
-    game.run([&](int64_t frame, std::vector<InputEvent>& events) {
-      for (const InputEvent& e : events) recorded.push_back(TimedEvent{static_cast<int32_t>(frame), e});
-      frames = frame + 1;  // this frame is stepped whatever happens next
+    game.current = liveRun(level);
+    game.current.recording = true;
+    game.run([&](std::vector<InputEvent>&) {
       // The file's frames stop at the largest the format holds, over a
       // year of play; the recording ends there rather than wrap around.
-      return frame < std::numeric_limits<int32_t>::max();
+      return game.current.frame < std::numeric_limits<int32_t>::max();
     });
+    const Run& run = game.current;
     int written = 0;
-    if (std::string error; !writeEventsFile(path, level, frames, recorded, error)) {
+    if (std::string error; !writeEventsFile(path, run.startLevel, run.frame, run.recorded, error)) {
       std::cerr << error << "\n";
       written = 1;
     }
-    writeReport(std::cout, game.play, frames);
+    writeReport(std::cout, run);
     return written;
   });
   if (!played && made) std::remove(path.c_str());  // nothing was played

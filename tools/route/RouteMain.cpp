@@ -13,15 +13,12 @@
 
 #include "RouteSearch.h"
 #include "common/Arguments.h"
-#include "common/BoundedRead.h"
-#include "common/EventsFile.h"
 #include "common/Progress.h"
-#include "common/Replay.h"
-#include "common/SimRun.h"
+#include "common/RunFile.h"
 #include "common/ToolMain.h"
 #include "play/Input.h"
 #include "play/Snapshot.h"
-#include "random/Random.h"
+#include "run/Run.h"
 
 namespace {
 
@@ -87,11 +84,10 @@ int runRoute(int argc, char** argv) {
   // The start: the level as the runner starts it, or the end of the prefix.
   EventsFile prefix;
   prefix.level = static_cast<int32_t>(level);
-  PlayState play;
+  RouteStart start;
   if (!fromPath.empty()) {
-    std::string text;
     std::string error;
-    if (!readBoundedFile(fromPath, text, error) || !parseEventsFile(text, fromPath, prefix, error)) {
+    if (!readEventsFile(fromPath, prefix, error)) {
       std::cerr << error << "\n";
       return 2;
     }
@@ -103,20 +99,21 @@ int runRoute(int argc, char** argv) {
       std::cerr << fromPath << ": the prefix's end " << prefix.end << " leaves no frames for a route\n";
       return 2;
     }
-    if (runPlay(play, replayOf(prefix)) != prefix.end) {
+    Run run = replayRun(replayOf(prefix));
+    playSource(run);
+    if (run.frame != prefix.end) {
       std::cerr << fromPath << ": the prefix ends with Escape before its end record\n";
       return 2;
     }
-    if (static_cast<uint64_t>(play.levelIndex) != level) {
-      std::cerr << fromPath << ": the prefix ends on level " << play.levelIndex << ", not on level " << level
-                << "\n";
+    if (static_cast<uint64_t>(run.state.play.levelIndex) != level) {
+      std::cerr << fromPath << ": the prefix ends on level " << run.state.play.levelIndex << ", not on level "
+                << level << "\n";
       return 2;
     }
+    start.state = std::move(run.state);
   } else {
-    startFreshPlay(play, static_cast<int32_t>(level));
+    start.state = freshGame(static_cast<int32_t>(level));
   }
-  RouteStart start;
-  start.state = takeSnapshot(play);
   heldKeys(prefix.events, start.heldA, start.heldD);
 
   Progress progress = startProgress(stderr);

@@ -8,13 +8,11 @@
 
 #include "GoalDistance.h"
 #include "SearchRandom.h"
-#include "common/Replay.h"
 #include "entities/Entity.h"
 #include "entities/Physics.h"
 #include "math/Trigonometry.h"
 #include "play/Input.h"
-#include "play/Step.h"
-#include "random/Random.h"
+#include "run/Run.h"
 
 namespace {
 
@@ -206,7 +204,6 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
                       const std::function<void(const RouteStatus&)>& progress) {
   RouteResult result;
   RouteStatus& status = result.status;
-  const uint64_t savedRandom = randomState;
   SearchRandom random{SplitMix64{options.seed}};
 
   const std::vector<IVec2> goals = goalCells(*start.state.play.world);
@@ -254,23 +251,22 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
         trail->parent = line.trail;
         trail->events = eventsOf(choice, firstFrame, child.heldA, child.heldD);
 
-        PlayState play;
-        restoreSnapshot(line.state, play);
-        bool alive = true;
         Replay segment;
+        segment.level = startLevel;
         segment.frames = firstFrame + SegmentFrames;
         segment.events = trail->events;
-        std::vector<InputEvent> frameEvents;
-        for (int32_t f = firstFrame; f < firstFrame + SegmentFrames; ++f) {
-          frameEvents.clear();
-          takeFrameEvents(segment, f, frameEvents);
-          const World* before = play.world.get();
-          stepFrame(play, frameEvents);
+        Run run =
+            runFrom(Snapshot{copyPlay(line.state.play), line.state.random}, firstFrame, std::move(segment));
+        bool alive = true;
+        while (!sourcePlayed(run)) {
+          const World* before = run.state.play.world.get();
+          const int64_t f = run.frame;
+          stepRun(run);
           ++status.framesSearched;
-          if (play.world.get() == before) continue;
+          if (run.state.play.world.get() == before) continue;
           // A new world: the goal was reached, or the player died and the
           // level starts again, which ends this line.
-          if (play.levelIndex > startLevel && f + 1 < bestWin) {
+          if (run.state.play.levelIndex > startLevel && f + 1 < bestWin) {
             won = true;
             bestWin = f + 1;
             winTrail = trail;
@@ -280,8 +276,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
         }
         if (!alive) continue;
 
-        child.state.play = std::move(play);
-        child.state.random = randomState;
+        child.state = std::move(run.state);
         child.trail = std::move(trail);
         const Entity& p = child.state.play.player;
         child.distance = goalDistance(goals, p.position);
@@ -315,7 +310,6 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
     progress(status);
   }
 
-  randomState = savedRandom;
   if (!result.found) {
     if (beam.empty())
       result.why = "every line of play ended in a death";

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/EventsFile.h"
+#include "events/EventsFile.h"
 #include "play/Snapshot.h"
 
 // Where a search starts: the game at the start of its first frame, and the

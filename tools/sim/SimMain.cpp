@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "common/Arguments.h"
-#include "common/EventsFile.h"
-#include "common/Replay.h"
-#include "common/SimRun.h"
+#include "common/RunFile.h"
 #include "common/ToolMain.h"
+#include "run/Run.h"
+#include "run/RunReport.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ static int runSim(int argc, char** argv) {
   if (levelGiven) replay.level = static_cast<int32_t>(level);
   if (framesGiven) replay.frames = frames;
 
-  PlayState play;
-  const int64_t framesRun = runPlay(play, std::move(replay));
-  writeReport(std::cout, play, framesRun);
+  Run run = replayRun(std::move(replay));
+  playSource(run);
+  writeReport(std::cout, run);
   return 0;
 }
 

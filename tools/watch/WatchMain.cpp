@@ -12,9 +12,10 @@
 
 #include "app/Game.h"
 #include "common/Arguments.h"
-#include "common/Replay.h"
-#include "common/SimRun.h"
+#include "common/RunFile.h"
 #include "common/ToolMain.h"
+#include "run/Run.h"
+#include "run/RunReport.h"
 
 namespace {
 
@@ -50,20 +51,20 @@ int watch(int argc, char** argv) {
     return 2;
   }
 
+  // The file's own Escape ends the run, which its length already says; here
+  // it would end the watching too. It does nothing else to a game.
+  std::erase_if(replay.events, [](const TimedEvent& t) { return isEscape(t.event); });
+
   return runInWindow([&](Game& game) {
-    startFreshPlay(game.play, replay.level);
-    game.run([&](int64_t frame, std::vector<InputEvent>& events) {
-      if (frame == replay.frames) {
+    game.current = replayRun(std::move(replay));
+    game.run([&](std::vector<InputEvent>& events) {
+      if (game.current.frame == game.current.source.frames) {
         // The state after the file's last frame, before the game goes on alone.
-        writeReport(std::cout, game.play, frame);
+        writeReport(std::cout, game.current);
         std::cout.flush();
       }
       const bool goOn = std::none_of(events.begin(), events.end(), isEscape);
-      events.clear();
-      takeFrameEvents(replay, frame, events);
-      // The file's own Escape ends the run, which its length already says;
-      // here it would end the watching too. It does nothing else to a game.
-      std::erase_if(events, isEscape);
+      events.clear();  // the window's input is not the file's
       return goOn;
     });
     return 0;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "levels/Levels.h"
+#include "play/Step.h"
 #include "random/Random.h"
 
 namespace {
@@ -50,4 +52,26 @@ void restoreSnapshot(const Snapshot& snapshot, PlayState& play) {
   }
   play = withWorld(snapshot.play, std::move(world));
   randomState = snapshot.random;
+}
+
+Snapshot freshGame(int32_t levelIndex) {
+  Snapshot game;
+  startFreshPlay(game.play, levelIndex);
+  game.random = randomState;
+  return game;
+}
+
+bool stepSnapshot(Snapshot& game, std::span<const InputEvent> events) {
+  randomState = game.random;
+  const bool goesOn = stepFrame(game.play, events);
+  game.random = randomState;
+  return goesOn;
+}
+
+std::unique_ptr<World> worldAside(int32_t levelIndex) {
+  const uint64_t kept = randomState;
+  randomState = InitialRandomSeed;
+  std::unique_ptr<World> world = buildWorld(levelIndex);
+  randomState = kept;
+  return world;
 }

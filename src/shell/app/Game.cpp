@@ -6,18 +6,15 @@
 #include <cstdint>
 #include <iostream>
 #include <iterator>
-#include <utility>
 #include <vector>
 
 #include "app/Clock.h"
 #include "app/Desktop.h"
 #include "app/Pacing.h"
 #include "app/Signals.h"
-#include "atlas/Atlas.h"
 #include "atlas/Icon.h"
 #include "draw/DrawPlay.h"
 #include "gl/RenderState.h"
-#include "play/Step.h"
 
 static_assert(KeySpace == GLFW_KEY_SPACE && KeyA == GLFW_KEY_A && KeyD == GLFW_KEY_D && KeyW == GLFW_KEY_W &&
               KeyEscape == GLFW_KEY_ESCAPE);
@@ -85,11 +82,12 @@ Game::Game() {
 
   renderer = newSpriteRenderer(width, height);
 
-  startPlay(play);
+  // The game the process starts with; the tools put another run in its place.
+  current = liveRun(0);
 }
 
 Game::~Game() {
-  play.world.reset();
+  current.state.play.world.reset();
   renderer.reset();
   if (window != nullptr) glfwDestroyWindow(window);
   if (currentGame == this) currentGame = nullptr;
@@ -161,18 +159,16 @@ int runInWindow(const std::function<int(Game&)>& play) {
 
 void Game::run(const FrameHook& hook) {
   const FineSleep fineSleep;
-  int64_t frame = 0;
   const auto oneFrame = [&] {
     events.clear();  // keeps its room, so steady frames allocate nothing
     glfwPollEvents();
     if (glfwWindowShouldClose(window)) running = false;  // the frame still runs to its end
     if (stopRequested()) running = false;                // SIGINT, SIGTERM or SIGHUP: ends as Escape does
-    if (hook && !hook(frame, events)) running = false;
-    if (!stepFrame(play, events)) running = false;
+    if (hook && !hook(events)) running = false;
+    if (!stepRun(current, events)) running = false;
     glClear(GL_COLOR_BUFFER_BIT);
-    drawPlay(play, processClockMillis(), *renderer);
+    drawPlay(current.state.play, processClockMillis(), *renderer);
     renderer->flush();
-    ++frame;
   };
   runPacedFrames([&] { return running; }, oneFrame, [&] { glfwSwapBuffers(window); }, processClockMillis,
                  sleepMillis);

@@ -1,7 +1,7 @@
 // The window shell: one fullscreen window with an OpenGL 3.3 core context,
-// the sprite renderer, the play state, and the paced frame loop. It turns
-// the window's input into events and hands them to the rules' frame step;
-// what the game does with them is the rules' alone.
+// the sprite renderer, the run being played, and the paced frame loop. It
+// turns the window's input into events and hands them to the run's frame
+// step; what the game does with them is the rules' alone.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include "gl/SpriteRenderer.h"
 #include "play/Input.h"
-#include "play/PlayState.h"
+#include "run/Run.h"
 
 struct GLFWwindow;
 
@@ -21,8 +21,8 @@ struct Game {
   int32_t height = 0;
   bool running = true;  // the frame loop goes on while set
   std::unique_ptr<SpriteRenderer> renderer;
-  PlayState play;                  // world, player, level index, drag start
-  std::vector<InputEvent> events;  // this frame's input, in the order it came
+  Run current;  // the game being played: world, player, level index, drag start, random state
+  std::vector<InputEvent> events;  // this frame's input from the window, in the order it came
 
   // Opens the window and builds everything; check `ready` afterwards.
   Game();
@@ -37,16 +37,15 @@ struct Game {
   bool ready() const { return renderer != nullptr; }
 
   // A tool's say in each frame of the loop, between the poll and the step:
-  // `frame` counts the frames from 0, and `events` holds what the callbacks
-  // appended. A recorder keeps them; a player of a file puts the file's
-  // events for the frame in their place. Returning false ends the loop after
-  // this frame, as Escape does.
-  using FrameHook = std::function<bool(int64_t frame, std::vector<InputEvent>& events)>;
+  // `events` holds what the callbacks appended, which the run then plays. A
+  // watcher of a file takes them away (the file is the run's source); a
+  // recorder ends its recording where a file could no longer hold it.
+  // Returning false ends the loop after this frame, as Escape does.
+  using FrameHook = std::function<bool(std::vector<InputEvent>& events)>;
 
   // The frame loop: poll (the callbacks append events), the hook if there is
-  // one, step, clear, queue with one clock reading, flush, pace, swap. Every
-  // frame that the hook sees is stepped, so the frames it saw are the frames
-  // run.
+  // one, the run's step, clear, queue with one clock reading, flush, pace,
+  // swap. Every frame that the hook sees is stepped.
   void run(const FrameHook& hook = nullptr);
 
  private:

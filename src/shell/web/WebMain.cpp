@@ -10,16 +10,24 @@
 #include <memory>
 #include <string>
 
+#include "run/RunReport.h"
+#include "web/Page.h"
 #include "web/Playthrough.h"
-#include "web/WebGame.h"
 #include "web/WebKeys.h"
+#include "webgl/WebSpriteRenderer.h"
 
 namespace {
 
 constexpr const char* CanvasSelector = "#canvas";
 
-// The game the page's callbacks reach.
-WebGame* currentGame = nullptr;
+// What the page's callbacks reach: the page and the renderer that draws it,
+// both living as long as the page.
+struct PageShell {
+  WebSpriteRenderer renderer;
+  Page page;
+  std::string text;  // the last text handed to the page's script, which copies it at once
+};
+PageShell* currentPage = nullptr;
 
 }  // namespace
 
@@ -53,11 +61,11 @@ EM_JS(int, pageStartLevel, (), {
 
 namespace {
 
-void tellMode(const WebGame& game) { tellPageMode(static_cast<int>(game.mode)); }
+void tellMode(const Page& page) { tellPageMode(static_cast<int>(page.mode)); }
 
 // The drawing buffer at device pixels over the canvas's CSS size, and the
 // view after it. Cheap when nothing changed, so every frame checks.
-void fitCanvas(WebGame& game) {
+void fitCanvas(WebSpriteRenderer& renderer) {
   double cssWidth = 0.0;
   double cssHeight = 0.0;
   emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight);
@@ -67,69 +75,73 @@ void fitCanvas(WebGame& game) {
   // A page without size (hidden, say) keeps the last view: the view's
   // arithmetic divides by the size.
   if (width <= 0 || height <= 0) return;
-  if (width == game.renderer.width && height == game.renderer.height) return;
+  if (width == renderer.width && height == renderer.height) return;
   emscripten_set_canvas_element_size(CanvasSelector, width, height);
-  game.renderer.resize(width, height);
+  renderer.resize(width, height);
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
-  WebGame& game = *currentGame;
+  Page& page = currentPage->page;
   const std::string code = e->code;
   // Escape is the browser's: in fullscreen it leaves fullscreen and the
   // game goes on; in the page it opens the start screen. The rules never
   // see it, so it neither ends a run nor is recorded.
   if (code == "Escape") {
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN && game.mode != PageMode::Menu &&
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN && page.mode != PageMode::Start &&
         !emscripten_get_fullscreen_status(nullptr)) {
-      openMenu(game);
-      tellMode(game);
+      openStart(page);
+      tellMode(page);
     }
     return false;
   }
   const int32_t key = keyForCode(code);
   if (key == NoKey) return EM_FALSE;  // the browser's own keys keep working
-  if (!e->repeat) keyInput(game, key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+  if (!e->repeat) keyInput(page, key, type == EMSCRIPTEN_EVENT_KEYDOWN);
   // Space would scroll the page.
-  return game.mode == PageMode::Playing;
+  return page.mode == PageMode::Playing;
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
-  WebGame& game = *currentGame;
+  PageShell& shell = *currentPage;
+  const WebSpriteRenderer& view = shell.renderer;
   const int32_t button = buttonForPageButton(e->button);
   if (button == NoKey) return false;
   // The cursor comes in CSS pixels; the view maps drawing-buffer pixels.
   double cssWidth = 0.0;
   double cssHeight = 0.0;
   emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight);
-  if (cssWidth <= 0.0 || cssHeight <= 0.0) return false;
-  const double x = static_cast<double>(e->targetX) * game.renderer.width / cssWidth;
-  const double y = static_cast<double>(e->targetY) * game.renderer.height / cssHeight;
-  buttonInput(game, button, type == EMSCRIPTEN_EVENT_MOUSEDOWN, x, y);
-  return game.mode == PageMode::Playing;
+  if (cssWidth <= 0.0 || cssHeight <= 0.0 || view.width <= 0 || view.height <= 0) return false;
+  const double x = static_cast<double>(e->targetX) * view.width / cssWidth;
+  const double y = static_cast<double>(e->targetY) * view.height / cssHeight;
+  // The point is taken now, from the view the player sees at this moment.
+  const Vec2 point = screenToWorld(x, y, view.width, view.height, view.scale, view.offset);
+  buttonInput(shell.page, button, type == EMSCRIPTEN_EVENT_MOUSEDOWN, point);
+  return shell.page.mode == PageMode::Playing;
 }
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
-  releaseHeldKeys(*currentGame);
+  releaseHeldKeys(currentPage->page);
   return false;
 }
 
-// One frame: the canvas fitted to the page, the steps due, the drawing.
 // A lost context (the GPU reset, or the browser reclaimed it) comes back
 // only when the loss is prevented from being final; its objects are then
 // made again. Meanwhile the game goes on and its drawing does nothing.
 EM_BOOL onContextLost(int, const void*, void*) { return EM_TRUE; }
 
 EM_BOOL onContextRestored(int, const void*, void*) {
-  currentGame->renderer.rebuild();
+  currentPage->renderer.rebuild();
   return EM_TRUE;
 }
 
+// One frame: the canvas fitted to the page, the steps due, the drawing.
 void frame() {
-  WebGame& game = *currentGame;
-  fitCanvas(game);
-  const PageMode before = game.mode;
-  pageFrame(game, pageClockMillis());
-  if (game.mode != before) tellMode(game);
+  PageShell& shell = *currentPage;
+  fitCanvas(shell.renderer);
+  const PageMode before = shell.page.mode;
+  pageFrame(shell.page, pageClockMillis());
+  shell.renderer.flush();
+  if (shell.page.mode != before) tellMode(shell.page);
 }
 
 }  // namespace
@@ -137,54 +149,56 @@ void frame() {
 // The calls of the page's script.
 extern "C" {
 
-// Play: a new run, or the paused one going on.
+// Play: a new game, or the paused one going on.
 EMSCRIPTEN_KEEPALIVE void snowcaster_play(int newRun) {
-  WebGame& game = *currentGame;
+  Page& page = currentPage->page;
   if (newRun != 0)
-    startRun(game, pageClockMillis());
+    newGame(page, pageClockMillis());
   else
-    resumeRun(game, pageClockMillis());
-  tellMode(game);
+    playOn(page, pageClockMillis());
+  tellMode(page);
 }
 
 // Watches the built-in playthrough, the game won level by level.
 EMSCRIPTEN_KEEPALIVE void snowcaster_watch_playthrough() {
+  Page& page = currentPage->page;
   std::string error;
-  if (!watchText(*currentGame, builtInPlaythrough, "playthrough.events", pageClockMillis(), error))
+  if (!watchText(page, builtInPlaythrough, "playthrough.events", pageClockMillis(), error))
     std::cerr << error << std::endl;
-  tellMode(*currentGame);
+  tellMode(page);
 }
 
 // Watches an events file the player picked. Returns an empty text, or the
 // line that tells what is wrong with the file.
 EMSCRIPTEN_KEEPALIVE const char* snowcaster_watch_text(const char* text, const char* name) {
-  WebGame& game = *currentGame;
-  std::string error;
-  game.text.clear();
-  if (!watchText(game, text, name, pageClockMillis(), error)) game.text = error;
-  tellMode(game);
-  return game.text.c_str();
+  Page& page = currentPage->page;
+  std::string& error = currentPage->text;
+  error.clear();
+  watchText(page, text, name, pageClockMillis(), error);
+  tellMode(page);
+  return error.c_str();
 }
 
-// The run played last as an events file, or an empty text when there is
-// none.
+// The player's game as an events file, or an empty text when it has not
+// been played.
 EMSCRIPTEN_KEEPALIVE const char* snowcaster_run_text() {
-  WebGame& game = *currentGame;
+  std::string& text = currentPage->text;
   std::string error;
-  if (!runText(game, game.text, error)) game.text.clear();
-  return game.text.c_str();
+  if (!savedRunText(currentPage->page, text, error)) text.clear();
+  return text.c_str();
 }
 
-// The runner's report of the state shown now.
+// The runner's report of the run shown now.
 EMSCRIPTEN_KEEPALIVE const char* snowcaster_report() {
-  currentGame->text = stateReport(*currentGame);
-  return currentGame->text.c_str();
+  std::string& text = currentPage->text;
+  text = reportText(shownRun(currentPage->page));
+  return text.c_str();
 }
 
 // One frame now, for a test that steps the page's clock itself.
 EMSCRIPTEN_KEEPALIVE int snowcaster_frame() {
   frame();
-  return static_cast<int>(currentGame->mode);
+  return static_cast<int>(currentPage->page.mode);
 }
 
 }  // extern "C"
@@ -207,12 +221,11 @@ int main() {
   }
   emscripten_webgl_make_context_current(context);
 
-  static WebGame game;  // lives as long as the page
-  currentGame = &game;
-  game.startLevel = pageStartLevel();
-  game.renderer.init(1, 1);  // the real size follows at once
-  fitCanvas(game);
-  showFirstLevel(game);
+  static PageShell shell;  // lives as long as the page
+  currentPage = &shell;
+  shell.renderer.init(1, 1);  // the real size follows at once
+  fitCanvas(shell.renderer);
+  openPage(shell.page, shell.renderer, pageStartLevel());
 
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKey);
@@ -222,7 +235,7 @@ int main() {
   emscripten_set_webglcontextlost_callback(CanvasSelector, nullptr, true, onContextLost);
   emscripten_set_webglcontextrestored_callback(CanvasSelector, nullptr, true, onContextRestored);
 
-  tellMode(game);
+  tellMode(shell.page);
   emscripten_set_main_loop(
       [] {
         if (browserDrivesFrames()) frame();

@@ -1,22 +1,9 @@
-#include "common/SimRun.h"
+#include "run/RunReport.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-
-#include "play/Step.h"
-#include "random/Random.h"
-
-int64_t runPlay(PlayState& play, Replay replay) {
-  startFreshPlay(play, replay.level);
-  std::vector<InputEvent> frameEvents;
-  for (int64_t f = 0; f < replay.frames; ++f) {
-    frameEvents.clear();
-    takeFrameEvents(replay, f, frameEvents);
-    if (!stepFrame(play, frameEvents)) return f + 1;
-  }
-  return replay.frames;
-}
+#include <sstream>
 
 void Fnv1a::add(uint32_t word) {
   for (int byte = 0; byte < 4; ++byte) {
@@ -64,11 +51,12 @@ std::string hex(uint64_t v) {
 
 }  // namespace
 
-void writeReport(std::ostream& out, const PlayState& play, int64_t framesRun) {
+void writeReport(std::ostream& out, const Snapshot& game, int64_t framesRun) {
+  const PlayState& play = game.play;
   const World& world = *play.world;
   out << "frames " << framesRun << '\n';
   out << "level " << play.levelIndex << '\n';
-  out << "random " << hex(randomState) << '\n';
+  out << "random " << hex(game.random) << '\n';
   out << "player ";
   writeEntity(out, play.player);
 
@@ -96,4 +84,12 @@ void writeReport(std::ostream& out, const PlayState& play, int64_t framesRun) {
     out << "entity " << i << ' ' << kindName(world.entities[i]->kind) << ' ';
     writeEntity(out, *world.entities[i]);
   }
+}
+
+void writeReport(std::ostream& out, const Run& run) { writeReport(out, run.state, run.frame); }
+
+std::string reportText(const Run& run) {
+  std::ostringstream out;
+  writeReport(out, run);
+  return out.str();
 }

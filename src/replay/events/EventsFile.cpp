@@ -1,11 +1,9 @@
-#include "common/EventsFile.h"
+#include "events/EventsFile.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -306,28 +304,5 @@ bool formatEventsFile(int32_t level, int64_t end, const std::vector<TimedEvent>&
     out += line;
   }
   text = std::move(out);
-  return true;
-}
-
-bool writeEventsFile(const std::string& path, int32_t level, int64_t end,
-                     const std::vector<TimedEvent>& events, std::string& error) {
-  std::string text;
-  std::string problem;
-  if (!formatEventsFile(level, end, events, text, problem)) {
-    error = path + ": cannot write the events: " + problem;
-    return false;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    error = path + ": cannot open for writing: " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const int writeErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    error = path + ": cannot write: " + std::strerror(written ? errno : writeErrno);
-    return false;
-  }
   return true;
 }

@@ -1,5 +1,6 @@
-// The events file of the headless runner: which key or mouse-button event
-// happens in which frame, one per line, so a run can be replayed exactly.
+// The events file: which key or mouse-button event happens in which frame,
+// one per line, so that a run can be replayed exactly. The game's own format:
+// the page saves and watches runs in it, the tools read and write it.
 //
 //   level <N>                 the level index the run starts on (default 0)
 //   end <F>                   the number of frames the run takes
@@ -52,9 +53,3 @@ bool parseEvents(std::string_view text, const std::string& name, std::vector<Tim
 // reader refuses) or a negative level or end, and leaves `text` untouched.
 bool formatEventsFile(int32_t level, int64_t end, const std::vector<TimedEvent>& events, std::string& text,
                       std::string& error);
-
-// formatEventsFile written to the file at `path`, replacing it. Returns false
-// with `error` set to "<path>: <what went wrong>" when the events cannot be
-// written or the file cannot be written in full.
-bool writeEventsFile(const std::string& path, int32_t level, int64_t end,
-                     const std::vector<TimedEvent>& events, std::string& error);

@@ -1,9 +1,9 @@
-#include "app/Signals.h"
-
 #include <signal.h>
 
 #include <csignal>
 #include <initializer_list>
+
+#include "app/Signals.h"
 
 namespace {
 

@@ -1,0 +1,24 @@
+// Runs on disk, as the tools read and write them: an events file read whole
+// from a path, with the bound every tool reads an input with, and one written
+// to a path.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "events/EventsFile.h"
+#include "run/Replay.h"
+
+// Reads and parses the events file at `path` (bounded in size, as every
+// tool reads one). On failure returns false with `error` set to one line.
+bool readReplay(const std::string& path, Replay& replay, std::string& error);
+
+// The same, for a tool that wants the file's records as they were written.
+bool readEventsFile(const std::string& path, EventsFile& file, std::string& error);
+
+// formatEventsFile written to the file at `path`, replacing it. Returns false
+// with `error` set to "<path>: <what went wrong>" when the events cannot be
+// written or the file cannot be written in full.
+bool writeEventsFile(const std::string& path, int32_t level, int64_t end,
+                     const std::vector<TimedEvent>& events, std::string& error);
