@@ -13,6 +13,7 @@
 #include "app/Pacing.h"
 #include "app/Signals.h"
 #include "atlas/Icon.h"
+#include "controls/KeysAndMouse.h"
 #include "draw/DrawPlay.h"
 #include "gl/RenderState.h"
 
@@ -53,7 +54,7 @@ void onGlfwError(int code, const char* description) {
 namespace {
 
 void onKey(GLFWwindow*, int key, int, int action, int) {
-  currentGame->events.push_back(keyEvent(key, action));
+  keyboardKey(currentGame->held, key, action, currentGame->events);
 }
 
 void onMouseButton(GLFWwindow* window, int button, int action, int) {
@@ -68,8 +69,17 @@ void onMouseButton(GLFWwindow* window, int button, int action, int) {
   if (w <= 0 || h <= 0) return;
   // The point is taken now, from the cursor and the view at this moment.
   const SpriteRenderer& view = *currentGame->renderer;
-  currentGame->events.push_back(
-      mouseEvent(button, action, screenToWorld(cx, cy, w, h, view.scale, view.offset)));
+  mouseButton(currentGame->held, button, action, screenToWorld(cx, cy, w, h, view.scale, view.offset),
+              currentGame->events);
+}
+
+// The windowing library lets go of every key and button when the window
+// loses the focus, and tells this callback first: the keys are released
+// here, and a drag is cut off without the release that would cast it, so
+// that the library's own releases find nothing held.
+void onFocus(GLFWwindow*, int focused) {
+  if (focused == GLFW_FALSE)
+    dropDevices(currentGame->held, KeyboardDevice | MouseDevice, currentGame->events);
 }
 
 }  // namespace
@@ -78,6 +88,7 @@ Game::Game() {
   if (!initWindow()) return;
   glfwSetKeyCallback(window, onKey);
   glfwSetMouseButtonCallback(window, onMouseButton);
+  glfwSetWindowFocusCallback(window, onFocus);
   currentGame = this;
 
   renderer = newSpriteRenderer(width, height);

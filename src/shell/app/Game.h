@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/HeldControls.h"
 #include "gl/SpriteRenderer.h"
 #include "play/Input.h"
 #include "run/Run.h"
@@ -21,7 +22,8 @@ struct Game {
   int32_t height = 0;
   bool running = true;  // the frame loop goes on while set
   std::unique_ptr<SpriteRenderer> renderer;
-  Run current;  // the game being played: world, player, level index, drag start, random state
+  Run current;        // the game being played: world, player, level index, drag start, random state
+  HeldControls held;  // what the keyboard and the mouse hold
   std::vector<InputEvent> events;  // this frame's input from the window, in the order it came
 
   // Opens the window and builds everything; check `ready` afterwards.

@@ -2,20 +2,11 @@
 
 #include <utility>
 
+#include "controls/KeysAndMouse.h"
 #include "draw/DrawPlay.h"
 #include "run/RecordedRun.h"
 
 namespace {
-
-// The keys whose holding the page keeps, in the order of `held`.
-constexpr std::array<int32_t, 4> HeldKeys{KeyA, KeyD, KeyW, KeySpace};
-
-// The slot of a rules key in `held`, or -1.
-int heldSlot(int32_t key) {
-  for (size_t i = 0; i < HeldKeys.size(); ++i)
-    if (HeldKeys[i] == key) return static_cast<int>(i);
-  return -1;
-}
 
 Run recordedGame(int32_t startLevel) {
   Run run = liveRun(startLevel);
@@ -36,8 +27,8 @@ bool gamePlayed(const Page& page) { return page.game.frame > 0; }
 
 void newGame(Page& page, double nowMillis) {
   page.game = recordedGame(page.startLevel);
-  page.pending.clear();  // a new game holds no keys, so it owes no releases
-  page.held = {};
+  page.pending.clear();  // a new game holds nothing, so it owes no releases
+  page.held = HeldControls{};
   playOn(page, nowMillis);
 }
 
@@ -48,7 +39,7 @@ void playOn(Page& page, double nowMillis) {
 }
 
 void openStart(Page& page) {
-  releaseHeldKeys(page);
+  dropDevices(page.held, AllDevices, page.pending);
   page.mode = PageMode::Start;
 }
 
@@ -66,25 +57,16 @@ bool watchText(Page& page, const std::string& eventsText, const std::string& nam
 }
 
 void keyInput(Page& page, int32_t key, bool pressed) {
-  if (page.mode != PageMode::Playing) return;
-  const int slot = heldSlot(key);
-  if (slot < 0 || page.held[slot] == pressed) return;
-  page.held[slot] = pressed;
-  page.pending.push_back(keyEvent(key, pressed ? ActionPress : ActionRelease));
+  if (page.mode != PageMode::Playing || key == KeyEscape) return;
+  keyboardKey(page.held, key, pressed ? ActionPress : ActionRelease, page.pending);
 }
 
 void buttonInput(Page& page, int32_t button, bool pressed, Vec2 worldPoint) {
   if (page.mode != PageMode::Playing) return;
-  page.pending.push_back(mouseEvent(button, pressed ? ActionPress : ActionRelease, worldPoint));
+  mouseButton(page.held, button, pressed ? ActionPress : ActionRelease, worldPoint, page.pending);
 }
 
-void releaseHeldKeys(Page& page) {
-  for (size_t i = 0; i < HeldKeys.size(); ++i) {
-    if (!page.held[i]) continue;
-    page.held[i] = false;
-    page.pending.push_back(keyEvent(HeldKeys[i], ActionRelease));
-  }
-}
+void releaseHeldKeys(Page& page) { dropDevices(page.held, KeyboardDevice | MouseDevice, page.pending); }
 
 int32_t pageFrame(Page& page, double nowMillis) {
   int32_t steps = 0;

@@ -7,12 +7,12 @@
 // it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "controls/HeldControls.h"
 #include "play/Input.h"
 #include "queue/SpriteQueue.h"
 #include "run/Run.h"
@@ -33,8 +33,8 @@ struct Page {
   std::optional<Run> watched;  // the run being watched, or the last one watched
   bool showsWatched = false;   // the start screen shows the watched run, not the game
   StepClock clock;
+  HeldControls held;                // what the player's devices hold in the game
   std::vector<InputEvent> pending;  // the player's input since the game's last step, in the order it came
-  std::array<bool, 4> held{};       // A, D, W, Space, as pressed in the game
 };
 
 // The page as it opens: the start screen over a new game on `startLevel`,
@@ -54,8 +54,8 @@ void newGame(Page& page, double nowMillis);
 void playOn(Page& page, double nowMillis);
 
 // The start screen over whatever the page shows: nothing steps until play
-// goes on, and the keys held in the game now are let go, since their release
-// will not be seen.
+// goes on, and whatever the devices hold in the game is let go, since its
+// release will not be seen (a drag without its release: it casts nothing).
 void openStart(Page& page);
 
 // Watches an events file from its start, as the desktop's runner plays it,
@@ -64,17 +64,17 @@ void openStart(Page& page);
 bool watchText(Page& page, const std::string& eventsText, const std::string& name, double nowMillis,
                std::string& error);
 
-// A key of the rules (A, D, W, Space) pressed or released in the game.
-// Repeats and keys already in the state given are dropped, so one press
-// walks once.
+// A key of the rules (A, D, W, Space) pressed or released in the game, as
+// the keyboard's: a press of a key it holds already, or a release of one it
+// does not, sends nothing, so one press walks once.
 void keyInput(Page& page, int32_t key, bool pressed);
 
 // A mouse button of the rules pressed or released in the game at a world
 // point, as the view showed it at that moment.
 void buttonInput(Page& page, int32_t button, bool pressed, Vec2 worldPoint);
 
-// The page lost the focus: every key held in the game is let go, as the
-// desktop's windowing library does.
+// The page lost the focus: what the keyboard and the mouse hold is let go,
+// as the desktop's windowing library lets go of the keys.
 void releaseHeldKeys(Page& page);
 
 // One browser frame at a clock reading: the steps due of the run shown, then

@@ -1,0 +1,93 @@
+#include "controls/Gamepad.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool down(const PadState& s, PadButton b) { return s.buttons[static_cast<size_t>(b)]; }
+float axis(const PadState& s, PadAxis a) { return s.axes[static_cast<size_t>(a)]; }
+
+// A side of an axis past its hysteresis: taken beyond `takes`, kept down to
+// `letsGo`.
+bool pastHysteresis(bool was, float value, float takes, float letsGo) {
+  return was ? value >= letsGo : value > takes;
+}
+
+void moveCursor(PadReader& r, const PadState& s, double seconds, const ScreenView& view) {
+  const double maxX = static_cast<double>(view.width - 1);
+  const double maxY = static_cast<double>(view.height - 1);
+  r.cursorMoved = false;
+  if (r.cursorX < 0.0 || r.cursorY < 0.0) {
+    r.cursorX = maxX / 2.0;
+    r.cursorY = maxY / 2.0;
+  }
+  const double x = axis(s, PadAxis::RightX);
+  const double y = axis(s, PadAxis::RightY);
+  const double push = std::min(std::hypot(x, y), 1.0);
+  if (push > CursorDeadZone) {
+    const double past = (push - CursorDeadZone) / (1.0 - CursorDeadZone);
+    const double pixels = past * past * static_cast<double>(view.width) / CursorCrossSeconds * seconds;
+    r.cursorX += x / std::hypot(x, y) * pixels;
+    r.cursorY += y / std::hypot(x, y) * pixels;
+    r.cursorMoved = true;
+  }
+  r.cursorX = std::clamp(r.cursorX, 0.0, std::max(maxX, 0.0));
+  r.cursorY = std::clamp(r.cursorY, 0.0, std::max(maxY, 0.0));
+}
+
+void holdAsNow(HeldControls& held, DeviceMask device, Control control, bool wanted, Vec2 point,
+               std::vector<InputEvent>& out) {
+  if (wanted && !holds(held, device, control)) takeControl(held, device, control, point, out);
+  if (!wanted && holds(held, device, control)) letGoControl(held, device, control, point, out);
+}
+
+}  // namespace
+
+PadReader padReader(int32_t slot) {
+  PadReader reader;
+  reader.device = padDevice(slot);
+  return reader;
+}
+
+void notePadButtons(PadReader& reader, const PadState& now, double seconds) {
+  for (int32_t i = 0; i < PadButtonCount; ++i) {
+    const auto b = static_cast<size_t>(i);
+    reader.pressedNow[b] = now.connected && now.buttons[b] && !reader.last.buttons[b];
+  }
+  reader.backHeldSeconds =
+      now.connected && down(now, PadButton::Back) ? reader.backHeldSeconds + seconds : 0.0;
+  reader.last = now.connected ? now : PadState{};
+}
+
+void readPad(PadReader& reader, const PadState& now, double seconds, const ScreenView& view,
+             HeldControls& held, std::vector<InputEvent>& out) {
+  notePadButtons(reader, now, seconds);
+  if (!now.connected) {
+    dropDevices(held, reader.device, out);
+    reader.stickLeft = reader.stickRight = reader.windTrigger = reader.snowTrigger = false;
+    return;
+  }
+  if (hasSize(view)) moveCursor(reader, now, seconds, view);
+  const float x = axis(now, PadAxis::LeftX);
+  reader.stickLeft = pastHysteresis(reader.stickLeft, -x, StickTakes, StickLetsGo);
+  reader.stickRight = pastHysteresis(reader.stickRight, x, StickTakes, StickLetsGo);
+  reader.windTrigger =
+      pastHysteresis(reader.windTrigger, axis(now, PadAxis::RightTrigger), TriggerTakes, TriggerLetsGo);
+  reader.snowTrigger =
+      pastHysteresis(reader.snowTrigger, axis(now, PadAxis::LeftTrigger), TriggerTakes, TriggerLetsGo);
+
+  // Both sides at once (the stick one way, the D-pad the other) hold both,
+  // as both keys do: the walk stands still.
+  const Vec2 point = hasSize(view) ? worldPointAt(view, reader.cursorX, reader.cursorY) : Vec2{};
+  const DeviceMask d = reader.device;
+  holdAsNow(held, d, Control::WalkLeft, reader.stickLeft || down(now, PadButton::DpadLeft), point, out);
+  holdAsNow(held, d, Control::WalkRight, reader.stickRight || down(now, PadButton::DpadRight), point, out);
+  holdAsNow(held, d, Control::Jump, down(now, PadButton::South), point, out);
+  // The mouse buttons only where there is a world point to cast at.
+  if (!hasSize(view)) return;
+  holdAsNow(held, d, Control::Wind, reader.windTrigger || down(now, PadButton::RightShoulder), point, out);
+  holdAsNow(held, d, Control::Snow,
+            reader.snowTrigger || down(now, PadButton::LeftShoulder) || down(now, PadButton::West), point,
+            out);
+}

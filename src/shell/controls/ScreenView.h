@@ -1,0 +1,27 @@
+// Where a point of the screen is in the world: the window's (or the drawing
+// buffer's) size in pixels and the view the renderer draws with at that
+// moment, so that a cursor, a finger or the pad's cursor picks the cell the
+// player sees under it.
+#pragma once
+
+#include <cstdint>
+
+#include "queue/SpriteQueue.h"
+#include "world/Grid.h"
+
+struct ScreenView {
+  int32_t width = 0;  // pixels
+  int32_t height = 0;
+  Vec2 scale{};   // the renderer's view: normalised-device units per cell
+  Vec2 offset{};  // normalised-device position of world point (0, 0)
+};
+
+// A screen with no size has no world points: the view's arithmetic divides
+// by the size.
+inline bool hasSize(const ScreenView& view) { return view.width > 0 && view.height > 0; }
+
+// The world point under the screen point (x, y), in pixels from the
+// top-left corner.
+inline Vec2 worldPointAt(const ScreenView& view, double x, double y) {
+  return screenToWorld(x, y, view.width, view.height, view.scale, view.offset);
+}

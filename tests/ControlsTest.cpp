@@ -1,0 +1,348 @@
+// Every device as one stream of the rules' events: whatever the keyboard,
+// the mouse, fingers and pads do, alone or together, the stream never holds
+// a press without its release or a release without its press, and the game
+// it plays walks and jumps as one keyboard holding the same keys would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "controls/Gamepad.h"
+#include "controls/HeldControls.h"
+#include "controls/KeysAndMouse.h"
+#include "controls/ScreenView.h"
+#include "controls/Touch.h"
+#include "play/Snapshot.h"
+
+namespace {
+
+ScreenView screenOf(int32_t width, int32_t height) {
+  const SpriteView v = viewFor(width, height);
+  return ScreenView{width, height, v.scale, v.offset};
+}
+
+PadState connectedPad() {
+  PadState s;
+  s.connected = true;
+  return s;
+}
+
+PadState withAxis(PadState s, PadAxis a, float value) {
+  s.axes[static_cast<size_t>(a)] = value;
+  return s;
+}
+
+PadState withButton(PadState s, PadButton b, bool down = true) {
+  s.buttons[static_cast<size_t>(b)] = down;
+  return s;
+}
+
+std::string describe(const InputEvent& e) {
+  const std::string action = e.action == ActionPress     ? "press"
+                             : e.action == ActionRelease ? "release"
+                                                         : "repeat";
+  if (e.kind == InputEvent::Kind::Key) return action + " key " + std::to_string(e.code);
+  return action + " button " + std::to_string(e.code);
+}
+
+// What the stream says, press by press, of one control.
+struct Balance {
+  std::array<bool, ControlCount> down{};
+  std::string fault;
+  void see(const InputEvent& e, int64_t step) {
+    Control c{};
+    const bool known = e.kind == InputEvent::Kind::Key ? controlOfKey(e.code, c) : controlOfButton(e.code, c);
+    if (!known) {
+      fault = "step " + std::to_string(step) + ": " + describe(e) + " is no control";
+      return;
+    }
+    bool& d = down[static_cast<size_t>(c)];
+    const bool key = e.kind == InputEvent::Kind::Key;
+    if (e.action == ActionPress && d && key)
+      fault = "step " + std::to_string(step) + ": a second " + describe(e);
+    if (e.action == ActionRelease && !d)
+      fault = "step " + std::to_string(step) + ": " + describe(e) + " without its press";
+    if (e.action == ActionRepeat) fault = "step " + std::to_string(step) + ": a repeat in the stream";
+    d = e.action == ActionPress;
+  }
+};
+
+TEST(Controls, TwoDevicesHoldingOneKeyWalkOnce) {
+  HeldControls held;
+  std::vector<InputEvent> out;
+  PadReader pad = padReader(0);
+  const ScreenView view = screenOf(1920, 1080);
+  keyboardKey(held, KeyD, ActionPress, out);
+  readPad(pad, withAxis(connectedPad(), PadAxis::LeftX, 1.0f), 1.0 / 60.0, view, held, out);
+  ASSERT_EQ(out.size(), 1u) << "the stick pushed right while D is held sent a second press";
+  keyboardKey(held, KeyD, ActionRepeat, out);
+  keyboardKey(held, KeyD, ActionRelease, out);
+  EXPECT_EQ(out.size(), 1u) << "letting D go while the stick holds right stopped the walk";
+  readPad(pad, connectedPad(), 1.0 / 60.0, view, held, out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1].action, ActionRelease);
+  EXPECT_EQ(out[1].code, KeyD);
+  // A release the stream never pressed (a key held as the window opened).
+  keyboardKey(held, KeyA, ActionRelease, out);
+  EXPECT_EQ(out.size(), 2u) << "a release without its press reached the stream";
+  keyboardKey(held, KeyEscape, ActionPress, out);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[2].code, KeyEscape) << "Escape is the shell's to end the game with";
+}
+
+TEST(Controls, AStickHasADeadZoneAndHysteresis) {
+  const struct {
+    float x;
+    bool walksRight;
+  } steps[] = {{0.1f, false},  {0.45f, false}, {0.55f, true}, {0.4f, true},   {0.31f, true},
+               {0.29f, false}, {0.45f, false}, {0.6f, true},  {-0.6f, false}, {-0.2f, false}};
+  HeldControls held;
+  PadReader pad = padReader(1);
+  std::vector<InputEvent> out;
+  for (const auto& s : steps) {
+    readPad(pad, withAxis(connectedPad(), PadAxis::LeftX, s.x), 1.0 / 60.0, screenOf(800, 600), held, out);
+    EXPECT_EQ(isHeld(held, Control::WalkRight), s.walksRight) << "stick at " << s.x;
+  }
+  Balance b;
+  for (size_t i = 0; i < out.size(); ++i) b.see(out[i], static_cast<int64_t>(i));
+  EXPECT_EQ(b.fault, "");
+  EXPECT_EQ(out.size(), 6u) << "right taken and let go twice, left once";
+}
+
+TEST(Controls, ADragCutOffCastsNothingAndTheNextPressStartsAnew) {
+  const ScreenView view = screenOf(1920, 1080);
+  HeldControls held;
+  std::vector<InputEvent> out;
+  // A pad's trigger drag, the pad unplugged mid-drag.
+  PadReader pad = padReader(0);
+  readPad(pad, withAxis(connectedPad(), PadAxis::RightTrigger, 1.0f), 1.0 / 60.0, view, held, out);
+  readPad(pad, PadState{}, 1.0 / 60.0, view, held, out);
+  ASSERT_EQ(out.size(), 1u) << "unplugging mid-drag released the wind";
+  EXPECT_EQ(out[0].action, ActionPress);
+  // The mouse's drag, the focus lost mid-drag, then the window's own late
+  // release of the button.
+  mouseButton(held, MouseButtonLeft, ActionPress, Vec2{10.0f, 20.0f}, out);
+  keyboardKey(held, KeyD, ActionPress, out);
+  dropDevices(held, KeyboardDevice | MouseDevice, out);
+  mouseButton(held, MouseButtonLeft, ActionRelease, Vec2{30.0f, 20.0f}, out);
+  keyboardKey(held, KeyD, ActionRelease, out);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[3].kind, InputEvent::Kind::Key) << "the focus lost let the walk key go";
+  EXPECT_EQ(out[3].action, ActionRelease);
+  // A finger's drag taken away by the browser.
+  TouchTracker touch;
+  touchStart(touch, held, 7, TouchTarget::World, 100.0, 100.0, Vec2{50.0f, 50.0f}, out);
+  touchCancel(touch, held, 7, out);
+  ASSERT_EQ(out.size(), 5u);
+  // And the next press is a drag of its own, cast on its release.
+  mouseButton(held, MouseButtonLeft, ActionPress, Vec2{1.0f, 2.0f}, out);
+  mouseButton(held, MouseButtonLeft, ActionRelease, Vec2{4.0f, 2.0f}, out);
+  ASSERT_EQ(out.size(), 7u);
+  EXPECT_EQ(out[5].action, ActionPress);
+  EXPECT_EQ(out[6].action, ActionRelease);
+  EXPECT_EQ(out[6].point.x, 4.0f);
+}
+
+TEST(Controls, ADragOverlappingTwoDevicesEndsWhereTheLastLetsGo) {
+  const ScreenView view = screenOf(1920, 1080);
+  HeldControls held;
+  std::vector<InputEvent> out;
+  PadReader pad = padReader(0);
+  mouseButton(held, MouseButtonLeft, ActionPress, Vec2{10.0f, 20.0f}, out);
+  readPad(pad, withAxis(connectedPad(), PadAxis::RightTrigger, 1.0f), 1.0 / 60.0, view, held, out);
+  mouseButton(held, MouseButtonLeft, ActionRelease, Vec2{30.0f, 20.0f}, out);
+  readPad(pad, connectedPad(), 1.0 / 60.0, view, held, out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].point.x, 10.0f) << "the drag starts where the first device pressed";
+  const Vec2 cursor = worldPointAt(view, pad.cursorX, pad.cursorY);
+  EXPECT_EQ(out[1].point.x, cursor.x) << "the drag ends at the cursor of the last device to let go";
+  EXPECT_EQ(out[1].point.y, cursor.y);
+}
+
+TEST(Controls, ThePadsCursorPicksTheCellUnderItOnEveryScreen) {
+  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{1080, 1920}}) {
+    const ScreenView view = screenOf(w, h);
+    HeldControls held;
+    std::vector<InputEvent> out;
+    PadReader pad = padReader(0);
+    readPad(pad, withButton(connectedPad(), PadButton::West), 1.0 / 60.0, view, held, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(pad.cursorX, (w - 1) / 2.0) << w << "x" << h << ": the cursor starts in the middle";
+    const Vec2 expected = screenToWorld((w - 1) / 2.0, (h - 1) / 2.0, w, h, view.scale, view.offset);
+    EXPECT_EQ(out[0].point.x, expected.x) << w << "x" << h;
+    EXPECT_EQ(out[0].point.y, expected.y) << w << "x" << h;
+    // Pushed fully right for half a second from the left edge, it is half
+    // way across; the screen's edge holds it.
+    pad.cursorX = 0.0;
+    for (int i = 0; i < 30; ++i)
+      readPad(pad, withAxis(connectedPad(), PadAxis::RightX, 1.0f), 1.0 / 60.0, view, held, out);
+    EXPECT_NEAR(pad.cursorX, w / 2.0, 1.0) << w << "x" << h;
+    for (int i = 0; i < 60; ++i)
+      readPad(pad, withAxis(connectedPad(), PadAxis::RightX, 1.0f), 1.0 / 60.0, view, held, out);
+    EXPECT_EQ(pad.cursorX, w - 1.0) << w << "x" << h;
+    // Half pushed, a quarter of the speed past the dead zone: slower.
+    const double before = pad.cursorY;
+    readPad(pad, withAxis(connectedPad(), PadAxis::RightY, -0.6f), 0.5, view, held, out);
+    EXPECT_NEAR(before - pad.cursorY, 0.25 * w / 2.0, 1.0) << w << "x" << h;
+  }
+}
+
+TEST(Controls, FingersHoldControlsAndDragOrTapTheWorld) {
+  HeldControls held;
+  std::vector<InputEvent> out;
+  TouchTracker touch;
+  // Two fingers on Walk right, one lifts: still walking.
+  touchStart(touch, held, 1, TouchTarget::WalkRight, 800.0, 300.0, Vec2{}, out);
+  touchStart(touch, held, 2, TouchTarget::WalkRight, 805.0, 310.0, Vec2{}, out);
+  touchEnd(touch, held, 1, 800.0, 300.0, Vec2{}, out);
+  EXPECT_TRUE(isHeld(held, Control::WalkRight)) << "a second finger on the control let it go";
+  // Sliding onto Walk left rolls the walk over; off onto the world, stops.
+  touchMove(touch, held, 2, TouchTarget::WalkLeft, out);
+  EXPECT_FALSE(isHeld(held, Control::WalkRight));
+  EXPECT_TRUE(isHeld(held, Control::WalkLeft));
+  touchMove(touch, held, 2, TouchTarget::World, out);
+  EXPECT_FALSE(isHeld(held, Control::WalkLeft));
+  touchEnd(touch, held, 2, 500.0, 200.0, Vec2{90.0f, 40.0f}, out);
+  ASSERT_EQ(out.size(), 4u) << "a finger that slid from a control onto the world cast something";
+  // A tap with a jitter is the random gust at its press point; a drag casts
+  // from press to lift; walking while dragging works.
+  touchStart(touch, held, 3, TouchTarget::World, 100.0, 100.0, Vec2{20.0f, 30.0f}, out);
+  touchEnd(touch, held, 3, 104.0, 97.0, Vec2{21.5f, 31.0f}, out);
+  ASSERT_EQ(out.size(), 6u);
+  EXPECT_EQ(out[5].point.x, 20.0f) << "a tap's jitter was taken for a weak gust";
+  EXPECT_EQ(out[5].point.y, 30.0f);
+  touchStart(touch, held, 4, TouchTarget::WalkRight, 800.0, 300.0, Vec2{}, out);
+  touchStart(touch, held, 5, TouchTarget::World, 100.0, 100.0, Vec2{20.0f, 30.0f}, out);
+  touchStart(touch, held, 6, TouchTarget::World, 200.0, 100.0, Vec2{40.0f, 30.0f}, out);  // no second drag
+  touchEnd(touch, held, 5, 160.0, 100.0, Vec2{40.0f, 30.0f}, out);
+  touchEnd(touch, held, 6, 260.0, 100.0, Vec2{60.0f, 30.0f}, out);
+  ASSERT_EQ(out.size(), 9u);
+  EXPECT_EQ(out[8].point.x, 40.0f) << "the drag ended elsewhere than its finger lifted";
+  EXPECT_TRUE(isHeld(held, Control::WalkRight));
+  // The snow spell armed: a finger on the world casts snow at its point.
+  touchStart(touch, held, 8, TouchTarget::SnowSpell, 50.0, 300.0, Vec2{}, out);
+  touchEnd(touch, held, 8, 50.0, 300.0, Vec2{}, out);
+  touchStart(touch, held, 9, TouchTarget::World, 300.0, 100.0, Vec2{70.0f, 30.0f}, out);
+  touchEnd(touch, held, 9, 300.0, 100.0, Vec2{70.0f, 30.0f}, out);
+  ASSERT_EQ(out.size(), 11u);
+  EXPECT_EQ(out[9].code, MouseButtonRight);
+  EXPECT_EQ(out[9].point.x, 70.0f);
+  // Ten fingers and more: the eleventh is let be; a cancel lets go.
+  for (int64_t id = 10; id < 21; ++id) touchStart(touch, held, id, TouchTarget::Jump, 1.0, 1.0, Vec2{}, out);
+  EXPECT_EQ(touch.fingers.size(), MaxFingers);
+  cancelAllTouches(touch, held, out);
+  EXPECT_FALSE(isHeld(held, Control::Jump));
+  EXPECT_FALSE(isHeld(held, Control::WalkRight));
+}
+
+// Random traces of every device at once, with every way a device can end
+// (a cancel, an unplug, the focus lost, the page hidden): the stream is
+// balanced after every step, and the game it plays walks and jumps exactly
+// as one keyboard holding whatever any device holds.
+TEST(Controls, AnyTraceOfDevicesIsOneBalancedKeyboard) {
+  const ScreenView view = screenOf(1280, 720);
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    std::mt19937 random(seed);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+    HeldControls held;
+    TouchTracker touch;
+    std::array<PadReader, 2> pads{padReader(0), padReader(1)};
+    std::array<PadState, 2> padStates{};
+    Balance balance;
+    Snapshot merged = freshGame(1);
+    Snapshot keyboard = freshGame(1);
+    std::array<bool, ControlCount> intent{};
+    for (int64_t step = 0; step < 600; ++step) {
+      std::vector<InputEvent> out;
+      // The keyboard of the same intent: its keys pressed and released as
+      // the keys any device holds change, after each thing a device does.
+      std::vector<InputEvent> keys;
+      const auto followIntent = [&] {
+        for (int32_t c = 0; c < ControlCount; ++c) {
+          const auto control = static_cast<Control>(c);
+          if (controlKind(control) != InputEvent::Kind::Key) continue;
+          const bool now = isHeld(held, control);
+          bool& was = intent[static_cast<size_t>(c)];
+          if (now != was) keys.push_back(keyEvent(controlCode(control), now ? ActionPress : ActionRelease));
+          was = now;
+        }
+      };
+      for (int n = pick(4); n > 0; --n) {
+        const int32_t keys[] = {KeyA, KeyD, KeyW, KeySpace, 81};
+        const TouchTarget targets[] = {TouchTarget::World, TouchTarget::WalkLeft, TouchTarget::WalkRight,
+                                       TouchTarget::Jump, TouchTarget::Other};
+        const Vec2 point{static_cast<float>(pick(250)), static_cast<float>(pick(140))};
+        switch (pick(9)) {
+          case 0:
+            keyboardKey(held, keys[pick(5)], pick(3), out);
+            break;
+          case 1:
+            mouseButton(held, pick(3), pick(2), point, out);
+            break;
+          case 2:
+            touchStart(touch, held, pick(12), targets[pick(5)], pick(800), pick(400), point, out);
+            break;
+          case 3:
+            touchMove(touch, held, pick(12), targets[pick(5)], out);
+            break;
+          case 4:
+            touchEnd(touch, held, pick(12), pick(800), pick(400), point, out);
+            break;
+          case 5:
+            touchCancel(touch, held, pick(12), out);
+            break;
+          case 6: {
+            PadState& s = padStates[static_cast<size_t>(pick(2))];
+            s.connected = pick(8) != 0;
+            s.axes[static_cast<size_t>(pick(PadAxisCount))] = static_cast<float>(pick(21) - 10) / 10.0f;
+            s.buttons[static_cast<size_t>(pick(PadButtonCount))] = pick(2) == 0;
+            break;
+          }
+          case 7:
+            dropDevices(held, KeyboardDevice | MouseDevice, out);
+            break;  // the focus lost
+          case 8:
+            if (pick(10) == 0) {  // the page hidden
+              cancelAllTouches(touch, held, out);
+              dropDevices(held, AllDevices, out);
+            }
+            break;
+        }
+        followIntent();
+      }
+      for (size_t p = 0; p < pads.size(); ++p) {
+        readPad(pads[p], padStates[p], 1.0 / 60.0, view, held, out);
+        followIntent();
+      }
+      for (const InputEvent& e : out) {
+        if (e.code == KeyEscape) continue;
+        balance.see(e, step);
+      }
+      ASSERT_EQ(balance.fault, "") << "seed " << seed;
+      for (int32_t c = 0; c < ControlCount; ++c) {
+        const auto control = static_cast<Control>(c);
+        bool& down = balance.down[static_cast<size_t>(c)];
+        // A mouse button cut off is let go without its release: the stream
+        // still has it down, and its next press starts a new drag.
+        if (controlKind(control) == InputEvent::Kind::MouseButton && !isHeld(held, control)) down = false;
+        ASSERT_EQ(down, isHeld(held, control)) << "seed " << seed << " step " << step
+                                               << ": the stream and the devices disagree on control " << c;
+      }
+      std::vector<InputEvent> mergedKeys;
+      for (const InputEvent& e : out)
+        if (e.kind == InputEvent::Kind::Key && e.code != KeyEscape) mergedKeys.push_back(e);
+      stepSnapshot(merged, mergedKeys);
+      stepSnapshot(keyboard, keys);
+      const Entity& a = merged.play.player;
+      const Entity& b = keyboard.play.player;
+      ASSERT_TRUE(a.walkVelocity.x == -30.0f || a.walkVelocity.x == 0.0f || a.walkVelocity.x == 30.0f)
+          << "seed " << seed << " step " << step << ": walking at " << a.walkVelocity.x;
+      ASSERT_EQ(a.walkVelocity.x, b.walkVelocity.x) << "seed " << seed << " step " << step;
+      ASSERT_EQ(a.onGround, b.onGround) << "seed " << seed << " step " << step;
+      ASSERT_EQ(a.velocity.y, b.velocity.y) << "seed " << seed << " step " << step;
+    }
+  }
+}
+
+}  // namespace
