@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "Support.h"
 #include "entities/Physics.h"
@@ -95,6 +96,38 @@ TEST(Physics, OppositeCellsCancelTheirPushes) {
   const Vec2 push = pushOut(*world, Vec2{104, 10}, IVec2{7, 11});
   EXPECT_NEAR(push.x, 0.0f, 1e-7);
   EXPECT_NEAR(push.y, 0.0f, 1e-7);
+}
+
+// The pushes of `cells`, added up in the order given, as the push-out adds
+// them for a box whose centre is `centre`.
+Vec2 pushesInOrder(Vec2 centre, std::initializer_list<IVec2> cells) {
+  Vec2 sum{0.0f, 0.0f};
+  for (const IVec2& c : cells) {
+    const Vec2 d{centre.x - static_cast<float>(c.x), centre.y - static_cast<float>(c.y)};
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    sum.x = sum.x + (0.1f * d.x) / len;
+    sum.y = sum.y + (0.1f * d.y) / len;
+  }
+  return sum;
+}
+
+TEST(Physics, ThePushAddsTheCellsColumnByColumnEachFromTheBottomUp) {
+  // Three cells strewn over the box 100..107 x 20..31, listed in the order
+  // the push-out adds them; row by row the last two swap, and floats added
+  // in another order round differently in the last bits.
+  const std::initializer_list<IVec2> byColumns = {{101, 24}, {103, 31}, {106, 25}};
+  const Vec2 centre{103.75f, 26.0f};
+  auto world = emptyWorld();
+  for (const IVec2 c : byColumns) world->cell(c.x, c.y) = CellType::Snow;
+  const Vec2 expected = pushesInOrder(centre, byColumns);
+  const Vec2 byRows = pushesInOrder(centre, {{101, 24}, {106, 25}, {103, 31}});
+  ASSERT_NE(expected.x, byRows.x) << "the fixture no longer tells the two orders apart";
+  ASSERT_NE(expected.y, byRows.y) << "the fixture no longer tells the two orders apart";
+  const Vec2 push = pushOut(*world, Vec2{100.25f, 20.5f}, IVec2{7, 11});
+  const char* const order =
+      "the pushes are added column by column, each column from the bottom up; row by row: ";
+  EXPECT_EQ(push.x, expected.x) << order << ::testing::PrintToString(byRows.x);
+  EXPECT_EQ(push.y, expected.y) << order << ::testing::PrintToString(byRows.y);
 }
 
 TEST(Physics, ACentreOnACellCornerGetsNoPushFromThatCell) {

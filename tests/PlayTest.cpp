@@ -134,37 +134,47 @@ TEST_F(PlayTest, TheSnowSpellOpensAtLevelFour) {
 }
 
 struct GoalCase {
-  float playerX;  // standing on the floor at row 50
+  Vec2 player;  // where the player is held for the step: on the floor (rows 0..49) or above it
   IVec2 goal;
   bool reached;
 };
 
-// The test's name holds the player's x and the cell; this, what is expected.
+// The test's name holds the player's place and the cell; this, what is expected.
 void PrintTo(const GoalCase& c, std::ostream* os) { *os << (c.reached ? "reached" : "not reached"); }
 
 class GoalBox : public PlayTest, public ::testing::WithParamInterface<GoalCase> {};
 
 TEST_P(GoalBox, IsTestedAroundThePlayerAfterItMoves) {
-  standOnFloor(GetParam().playerX);
+  standOnFloor(GetParam().player.x);
+  play.player.position.y = GetParam().player.y;
+  play.player.velocity.y = -Gravity / StepsPerSecond;  // this step's gravity cancelled: it stays there
   play.world->cell(GetParam().goal.x, GetParam().goal.y) = CellType::Goal;
   updatePlay(play);
-  EXPECT_EQ(play.levelIndex, GetParam().reached ? 1 : 0);
+  EXPECT_EQ(play.levelIndex, GetParam().reached ? 1 : 0)
+      << "a Goal cell at " << ::testing::PrintToString(GetParam().goal)
+      << (GetParam().reached ? " inside" : " outside") << " the goal box of a player at "
+      << ::testing::PrintToString(GetParam().player);
 }
 
 // At (100.5, 50) the goal box is columns 102..111 and rows 50..60; at whole
-// numbers, (100, 50), it is nine columns wide, 102..110.
+// numbers, (100, 50), it is nine columns wide, 102..110. At (100.5, 50.5) its
+// rows are floor(50.5) = 50 up to ceil(61.5) = 62, so 50..61: a row more.
 INSTANTIATE_TEST_SUITE_P(
     Cells, GoalBox,
-    ::testing::Values(GoalCase{100.5f, {101, 55}, false}, GoalCase{100.5f, {102, 55}, true},
-                      GoalCase{100.5f, {111, 60}, true}, GoalCase{100.5f, {112, 55}, false},
-                      GoalCase{100.5f, {105, 61}, false}, GoalCase{100.5f, {105, 50}, true},
-                      GoalCase{100.0f, {101, 55}, false}, GoalCase{100.0f, {110, 60}, true},
-                      GoalCase{100.0f, {111, 55}, false}),
+    ::testing::Values(GoalCase{{100.5f, 50}, {101, 55}, false}, GoalCase{{100.5f, 50}, {102, 55}, true},
+                      GoalCase{{100.5f, 50}, {111, 60}, true}, GoalCase{{100.5f, 50}, {112, 55}, false},
+                      GoalCase{{100.5f, 50}, {105, 61}, false}, GoalCase{{100.5f, 50}, {105, 50}, true},
+                      GoalCase{{100, 50}, {101, 55}, false}, GoalCase{{100, 50}, {110, 60}, true},
+                      GoalCase{{100, 50}, {111, 55}, false}, GoalCase{{100.5f, 50.5f}, {105, 61}, true},
+                      GoalCase{{100.5f, 50.5f}, {105, 62}, false}),
     [](const auto& info) {
       const GoalCase& c = info.param;
-      const int32_t tenths = static_cast<int32_t>(c.playerX * 10.0f);
-      return "From" + std::to_string(tenths / 10) + "_" + std::to_string(tenths % 10) + "Cell" +
-             std::to_string(c.goal.x) + "_" + std::to_string(c.goal.y);
+      const auto tenths = [](float v) {
+        const int32_t t = static_cast<int32_t>(v * 10.0f);
+        return std::to_string(t / 10) + "_" + std::to_string(t % 10);
+      };
+      return "From" + tenths(c.player.x) + "x" + tenths(c.player.y) + "Cell" + std::to_string(c.goal.x) +
+             "_" + std::to_string(c.goal.y);
     });
 
 TEST_F(PlayTest, AGoalBuildsTheNextLevelAndStepsItOnce) {

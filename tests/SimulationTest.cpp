@@ -4,6 +4,7 @@
 
 #include <iomanip>
 #include <sstream>
+#include <string>
 
 #include "Support.h"
 #include "levels/Levels.h"
@@ -56,29 +57,31 @@ TEST(Snowfall, GustsPushAlongTheirVelocityFallingOffWithSquaredDistance) {
 }
 
 TEST(Snowfall, FlakesLeavingTheLevelStartAgainAtTheTop) {
+  // Where each flake stands after its step: the edges themselves, 0 and 249
+  // across and 0 up, are still inside.
   const struct {
     Vec2 position;
     bool sentBack;
-  } cases[] = {{{249.01f, 100}, true},
-               {{249.0f, 100}, false},
-               {{-0.01f, 100}, true},
-               {{100, 0.02f}, true},
-               {{100, 300}, false}};
+  } cases[] = {{{249.01f, 100}, true}, {{249.0f, 100}, false}, {{-0.01f, 100}, true}, {{0.0f, 100}, false},
+               {{100, -0.01f}, true},  {{100, 0.0f}, false},   {{100, 300}, false}};
   for (const auto& c : cases) {
     auto world = emptyWorld();
     Snowflake f = restingAt(c.position.x, c.position.y);
-    f.velocity.y = 2.0f;  // cancels this step's gravity, so only the y test moves it
-    if (c.position.y < 1.0f) f.velocity.y = 0.0f;
+    f.velocity.y = 2.0f;  // cancels this step's gravity, and a draw of 0.5 gives no jitter: it stands still
     world->snowflakes = {f};
     randomState = stateDrawing(Half);
     world->update(Vec2{0, 0});
     const Snowflake& g = world->snowflakes[0];
+    const std::string where = "a flake at " + ::testing::PrintToString(c.position);
     if (c.sentBack) {
-      EXPECT_EQ(g.position.y, 140.0f) << c.position.x << "," << c.position.y;
-      EXPECT_EQ(g.velocity.x, 0.0f);
-      EXPECT_EQ(g.velocity.y, 0.0f);
+      EXPECT_EQ(g.position.y, 140.0f) << where << " has left the level: it starts again at the top";
+      EXPECT_EQ(g.velocity.x, 0.0f) << where << " starts again at rest";
+      EXPECT_EQ(g.velocity.y, 0.0f) << where << " starts again at rest";
     } else {
-      EXPECT_EQ(g.position.x, c.position.x) << c.position.x << "," << c.position.y;
+      EXPECT_EQ(g.position.x, c.position.x)
+          << where << " is still inside the level, not sent back to the top";
+      EXPECT_EQ(g.position.y, c.position.y)
+          << where << " is still inside the level, not sent back to the top";
     }
   }
 }

@@ -53,7 +53,9 @@ TEST(StepClock, ReadingsOfWholeStepsEachTakeOne) {
 TEST(StepClock, ALateFrameCatchesUpAFewStepsAndDropsTheRest) {
   StepClock clock;
   restartSteps(clock, 500.0);
-  EXPECT_EQ(takeDueSteps(clock, 500.0 + 2000.0), MaxStepsPerFrame);  // two seconds late
+  // The number itself, not MaxStepsPerFrame, so that a change of the cap shows.
+  EXPECT_EQ(takeDueSteps(clock, 500.0 + 2000.0), 4)
+      << "steps caught up by a frame two seconds late: the cap is 4";
   // What is past the cap is not owed: the next frame takes its own step.
   EXPECT_EQ(takeDueSteps(clock, 500.0 + 2000.0 + 1000.0 / 60.0), 1);
   EXPECT_EQ(takeDueSteps(clock, 500.0 + 2000.0 + 1000.0 / 60.0), 0);  // the same reading again

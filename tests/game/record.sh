@@ -53,11 +53,35 @@ end_recording() {
   [ -n "$end" ] && [ "$end" = "$frames" ] || fail "$1: the file's end '$end' is not the report's frames '$frames'"
 }
 
-# replays NAME: the runner, given the file alone, reports what the recorder did.
+# shifted NAME K E: the file with every event moved K frames on and its end E.
+shifted() {
+  awk -v k="$2" -v e="$3" '$1 == "end" { $2 += e } $1 ~ /^[0-9]+$/ { $1 += k } { print }' "$WORK/$1.events"
+}
+
+# replays NAME: the runner, given the file alone, reports what the recorder
+# did. When it does not, the failure tells a wrong frame count from events
+# written in the wrong frames: the file with every event a frame earlier or
+# later (its end with them or not) reaching the recorder's state.
 replays() {
   "$SIM" --events "$WORK/$1.events" >"$WORK/$1.sim" 2>&1 || fail "$1: the runner refused the file: $(cat "$WORK/$1.sim")"
-  cmp -s "$WORK/$1.report" "$WORK/$1.sim" ||
-    fail "$1: the replay differs from the recording: $(diff "$WORK/$1.report" "$WORK/$1.sim")"
+  cmp -s "$WORK/$1.report" "$WORK/$1.sim" && return 0
+  grep -v '^frames ' "$WORK/$1.report" >"$WORK/$1.state"
+  grep -v '^frames ' "$WORK/$1.sim" | cmp -s "$WORK/$1.state" - &&
+    fail "$1: the replay reaches the recorder's state, but the recorder reports '$(grep '^frames ' "$WORK/$1.report")'" \
+      "where the runner ran '$(grep '^frames ' "$WORK/$1.sim")'"
+  local k e off
+  for k in -1 1; do
+    for e in 0 "$k"; do
+      shifted "$1" "$k" "$e" >"$WORK/$1.shifted.events"
+      "$SIM" --events "$WORK/$1.shifted.events" 2>/dev/null | grep -v '^frames ' >"$WORK/$1.shifted.state"
+      if cmp -s "$WORK/$1.state" "$WORK/$1.shifted.state"; then
+        if [ "$k" -lt 0 ]; then off="late (a frame earlier"; else off="early (a frame later"; fi
+        [ "$e" -eq 0 ] || off="$off, the end record with them"
+        fail "$1: every event is recorded a frame $off, the file replays to the state the recorder ended in)"
+      fi
+    done
+  done
+  fail "$1: the replay differs from the recording: $(diff "$WORK/$1.report" "$WORK/$1.sim")"
 }
 
 # matters NAME PATTERN: without its lines matching PATTERN the file plays
@@ -80,6 +104,29 @@ near() {
     fail "$1: mouse $2 $3 not at cell $4,$5: $(cat "$WORK/near")"
 }
 
+# A wind drag across the sky: the points are the cells under the cursor.
+# It comes first: level 0's snowfall makes its end state depend on the very
+# frame of each event, so it tells events recorded a frame off from a wrong
+# frame count. The walk, whose level 1 starts its random source afresh, ends
+# in the same state with all its events a frame earlier or later.
+start_recording drag
+read -r px py < <(cell_pixel "$sw" "$sh" 60 100)
+xdotool mousemove "$px" "$py"
+sleep 0.2
+xdotool mousedown 1
+sleep 0.3
+read -r px py < <(cell_pixel "$sw" "$sh" 120 90)
+xdotool mousemove "$px" "$py"
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+key Escape
+end_recording drag
+near drag press left 60 100
+near drag release left 120 90
+replays drag
+matters drag ' mouse '
+
 # Walking and jumping on the first tutorial, ended by Escape, which is
 # recorded in the run's last frame.
 start_recording walk
@@ -100,25 +147,6 @@ awk '$1 == "end" { end = $2 } $2 == "key" && $3 == "press" && $4 == "escape" { f
   END { exit !(f != "" && f == end - 1) }' "$WORK/walk.events" || fail "walk: Escape is not in the last frame"
 replays walk
 matters walk ' key '
-
-# A wind drag across the sky: the points are the cells under the cursor.
-start_recording drag
-read -r px py < <(cell_pixel "$sw" "$sh" 60 100)
-xdotool mousemove "$px" "$py"
-sleep 0.2
-xdotool mousedown 1
-sleep 0.3
-read -r px py < <(cell_pixel "$sw" "$sh" 120 90)
-xdotool mousemove "$px" "$py"
-sleep 0.3
-xdotool mouseup 1
-sleep 0.3
-key Escape
-end_recording drag
-near drag press left 60 100
-near drag release left 120 90
-replays drag
-matters drag ' mouse '
 
 # The snow spell from the second tutorial on: the recording starts on level
 # 4 as the runner starts it, and a right click on the snow on the box's roof.

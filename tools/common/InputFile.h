@@ -1,8 +1,8 @@
 // The few operations on an input file that each system does its own way:
 // opening it for reading, telling a folder and a regular file's size, reading
 // a piece, closing it. The bounded reader (BoundedRead.cpp) is built on these
-// alone; BoundedReadPosix.cpp is the POSIX side, and another system adds a
-// file of its own beside it.
+// alone; BoundedReadPosix.cpp is the POSIX side, BoundedReadWindows.cpp the
+// Windows one.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
-// Writing pictures for the developer tools: the atlas sheet today, level
-// screenshots later. Nothing in the game itself depends on this.
+// Writing pictures for the developer tools: the atlas sheet, the level
+// screenshots and the desktop icons. Nothing in the game itself depends on
+// this.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "GoalDistance.h"
+#include "LineScore.h"
 #include "SearchRandom.h"
 #include "entities/Entity.h"
 #include "entities/Physics.h"
@@ -24,11 +25,9 @@ constexpr int32_t SnowSamples = 2;     // snow casts tried per line and segment,
 constexpr float WindReach = 30.0f;     // cells from the player's middle a gust may be centred
 constexpr float LongestDrag = 10.0f;   // cells; a gust blows at 50 cells/s per cell of drag
 constexpr float SnowReach = 16.0f;     // cells from the player's middle a snow cast may aim
-constexpr float VisitPenalty = 0.25f;  // cells added to the score per earlier visit of an area
 constexpr int32_t VisitArea = 3;       // cells on a side of the areas counted for visits
 constexpr int32_t SpreadArea = 8;      // cells on a side of the areas the beam is spread over
 constexpr int32_t LinesPerArea = 2;    // kept first from each such area, nearest the goal first
-constexpr float HealthWeight = 0.05f;  // cells of score per point of health lost
 constexpr float PlayerMiddleX = 6.5f;  // cells right of the position: the middle of the figure
 constexpr float PlayerMiddleY = 5.5f;  // cells above it
 constexpr int32_t ReleaseDelay = 1;    // frames a jump key or a snow button stays down
@@ -283,7 +282,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
         status.bestDistance = std::min(status.bestDistance, child.distance);
         const auto seen = visits.find(areaKey(p.position, VisitArea));
         const float crowd = seen == visits.end() ? 0.0f : static_cast<float>(seen->second);
-        child.score = child.distance + VisitPenalty * crowd + HealthWeight * (FullHealth - p.health);
+        child.score = lineScore(child.distance, crowd, p.health);
         child.tieBreak = random.next();
 
         const uint64_t key = mergeKey(child);

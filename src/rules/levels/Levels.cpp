@@ -57,8 +57,9 @@ void addTutorialBox(World& world) {
   }
 }
 
-// A column of Ground from row y0 up to and including row 34 (or `top`), with
-// y0 drawn from the random source: a plateau's ragged underside.
+// Ground in every column from fromX to toX, each from its own row y0 up to
+// and including row `top`: a plateau with a ragged underside. y0 is `lowest`
+// plus a random share of `depth`, one draw per column, cut to a whole row.
 void addPlateau(World& world, int32_t fromX, int32_t toX, int32_t lowest, float depth, int32_t top) {
   for (int32_t x = fromX; x <= toX; ++x) {
     const int32_t y0 = lowest + static_cast<int32_t>(randomFloat() * depth);
