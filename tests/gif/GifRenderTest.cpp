@@ -50,7 +50,7 @@ TEST(GifRender, DecodesToTheRenderersFrames) {
     stepFrame(play, events);
     if (f % 9 != 0) continue;
     glClear(GL_COLOR_BUFFER_BIT);
-    drawPlay(play, clockMillisOfFrame(f), *renderer);
+    drawPlay(play, clockMillisOfFrame(f), renderer->queue);
     renderer->flush();
     const std::vector<uint8_t> rgba = gl->readRgba();
     ASSERT_TRUE(addPicture(clip, rgba.data(), 15, error)) << error;

@@ -175,7 +175,7 @@ int makeGif(int argc, char** argv) {
     stepFrame(play, events);
     if (f >= first && isPicture(o.plan, f, lastPicture, last)) {
       glClear(GL_COLOR_BUFFER_BIT);
-      drawPlay(play, clockMillisOfFrame(f), *renderer);
+      drawPlay(play, clockMillisOfFrame(f), renderer->queue);
       renderer->flush();
       const std::vector<uint8_t> rgba = gl.readRgba();
       const int32_t delay = f == last ? EndHoldCentiseconds : pictureDelay(o.plan, pictures);

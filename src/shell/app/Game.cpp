@@ -72,7 +72,7 @@ void onMouseButton(GLFWwindow* window, int button, int action, int) {
   // The point is taken now, from the cursor and the view at this moment.
   const SpriteRenderer& view = *currentGame->renderer;
   currentGame->events.push_back(
-      mouseEvent(button, action, screenToWorld(cx, cy, w, h, view.scale, view.offset)));
+      mouseEvent(button, action, screenToWorld(cx, cy, w, h, view.queue.scale, view.queue.offset)));
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ void Game::run(const FrameHook& hook) {
     if (hook && !hook(frame, events)) running = false;
     if (!stepFrame(play, events)) running = false;
     glClear(GL_COLOR_BUFFER_BIT);
-    drawPlay(play, processClockMillis(), *renderer);
+    drawPlay(play, processClockMillis(), renderer->queue);
     renderer->flush();
     ++frame;
   };

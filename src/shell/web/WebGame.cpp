@@ -101,7 +101,8 @@ void buttonInput(WebGame& game, int32_t button, bool pressed, double bufferX, do
   const WebSpriteRenderer& view = game.renderer;
   if (view.width <= 0 || view.height <= 0) return;
   // The point is taken now, from the view the player sees at this moment.
-  const Vec2 point = screenToWorld(bufferX, bufferY, view.width, view.height, view.scale, view.offset);
+  const Vec2 point =
+      screenToWorld(bufferX, bufferY, view.width, view.height, view.queue.scale, view.queue.offset);
   game.pending.push_back(mouseEvent(button, pressed ? ActionPress : ActionRelease, point));
 }
 
@@ -124,7 +125,7 @@ int32_t pageFrame(WebGame& game, double nowMillis) {
         watchStep(game, game.pending);
     }
   }
-  drawPlay(game.play, static_cast<int64_t>(nowMillis), game.renderer);
+  drawPlay(game.play, static_cast<int64_t>(nowMillis), game.renderer.queue);
   game.renderer.flush();
   return steps;
 }
