@@ -20,6 +20,6 @@ struct ShaderProgram {
   void link();
   // Points the sampler "u_texture" at texture unit 0, where the atlas is.
   void setTextureUniform();
-  // Points the sampler `name` at texture unit `unit`.
+  // The same for any sampler, its failures reported with the same lines.
   void setSampler(const char* name, int32_t unit);
 };
