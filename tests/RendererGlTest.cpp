@@ -1,5 +1,6 @@
 // The renderer with real OpenGL: what is queued comes out where and in the
-// order it was queued, the atlas shows upright, and failures are reported.
+// order it was queued, the atlas shows upright, the shader program keeps
+// what it compiled, and failures are reported.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "GlSupport.h"
 #include "atlas/Atlas.h"
+#include "gl/ShaderProgram.h"
 #include "gl/SpriteRenderer.h"
 
 namespace {
@@ -36,22 +38,60 @@ TEST(RendererGl, InitAndAnEmptyFlushReportNothing) {
   glClear(GL_COLOR_BUFFER_BIT);
   renderer->flush();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(renderer->spriteCount, 44);
+  EXPECT_EQ(renderer->queue.spriteCount, 44);
   EXPECT_EQ(pixelAt(gl->readRgba(), 125, 70), Background);
+}
+
+TEST(RendererGl, KeepsItsThreeShadersAttached) {
+  OPEN_GL_OR_SKIP(gl, Width, Height);
+  auto renderer = makeRenderer();
+  GLuint shaders[4] = {};
+  GLsizei count = 0;
+  glGetAttachedShaders(renderer->program.program, 4, &count, shaders);
+  ASSERT_EQ(count, 3) << "shaders attached to the program";
+  for (GLsizei i = 0; i < count; ++i) {
+    GLint deleted = GL_TRUE;
+    glGetShaderiv(shaders[i], GL_DELETE_STATUS, &deleted);
+    EXPECT_EQ(deleted, GL_FALSE) << "attached shader " << i << " is flagged for deletion";
+  }
+}
+
+TEST(RendererGl, AShaderThatFailsToCompileIsLoggedAndLeftOut) {
+  OPEN_GL_OR_SKIP(gl, Width, Height);
+  ShaderProgram program;
+  testing::internal::CaptureStderr();
+  program.attachShader("#version 330\nvoid main() { undeclared = 1.0; }", GL_VERTEX_SHADER);
+  const std::string compileLog = testing::internal::GetCapturedStderr();
+  GLint attached = -1;
+  glGetProgramiv(program.program, GL_ATTACHED_SHADERS, &attached);
+  EXPECT_EQ(attached, 0) << "a shader that did not compile was attached";
+  // The driver's log, ended by one end of line; no call failed.
+  EXPECT_NE(compileLog.find("undeclared"), std::string::npos) << compileLog;
+  EXPECT_EQ(compileLog.back(), '\n');
+  EXPECT_EQ(compileLog.find("Failed to"), std::string::npos) << compileLog;
+
+  testing::internal::CaptureStderr();
+  program.link();
+  const std::string linkLog = testing::internal::GetCapturedStderr();
+  GLint linked = GL_TRUE;
+  glGetProgramiv(program.program, GL_LINK_STATUS, &linked);
+  EXPECT_EQ(linked, GL_FALSE);
+  EXPECT_GT(linkLog.size(), 1u) << "no link log";
+  EXPECT_EQ(linkLog.back(), '\n');
 }
 
 TEST(RendererGl, DrawsQueuedSpritesWhereAndInTheOrderQueued) {
   OPEN_GL_OR_SKIP(gl, Width, Height);
   auto renderer = makeRenderer();
   glClear(GL_COLOR_BUFFER_BIT);
-  renderer->addSprite(6, Vec2{10, 20});  // white
-  renderer->addSprite(6, Vec2{30, 40});
-  renderer->addSprite(3, Vec2{30, 40});  // snow over white
-  renderer->addSprite(3, Vec2{50, 60});
-  renderer->addSprite(6, Vec2{50, 60});  // white over snow
-  renderer->addSprite(8, Vec2{100, 100});
+  renderer->queue.addSprite(6, Vec2{10, 20});  // white
+  renderer->queue.addSprite(6, Vec2{30, 40});
+  renderer->queue.addSprite(3, Vec2{30, 40});  // snow over white
+  renderer->queue.addSprite(3, Vec2{50, 60});
+  renderer->queue.addSprite(6, Vec2{50, 60});  // white over snow
+  renderer->queue.addSprite(8, Vec2{100, 100});
   renderer->flush();
-  EXPECT_TRUE(renderer->vertices.empty());
+  EXPECT_TRUE(renderer->queue.vertices.empty());
   const auto rgba = gl->readRgba();
   EXPECT_EQ(pixelAt(rgba, 10, 20), (Rgba{255, 255, 255, 255}));
   EXPECT_EQ(pixelAt(rgba, 11, 20), Background);
@@ -73,7 +113,7 @@ TEST(RendererGl, ShowsTheAtlasUprightTexelForTexel) {
   // (0..63, 0..63), its bottom row at row 0.
   for (int32_t i = 0; i < SpriteCount; ++i) {
     const SpriteRect& r = spriteRects[static_cast<size_t>(i)];
-    renderer->addSprite(i, Vec2{static_cast<float>(r.x), static_cast<float>(r.y)});
+    renderer->queue.addSprite(i, Vec2{static_cast<float>(r.x), static_cast<float>(r.y)});
   }
   renderer->flush();
   const auto rgba = gl->readRgba();
@@ -101,8 +141,8 @@ TEST(RendererGl, MoreSpritesThanTheBufferHoldsAreReportedAndCut) {
   OPEN_GL_OR_SKIP(gl, Width, Height);
   auto renderer = makeRenderer();
   glClear(GL_COLOR_BUFFER_BIT);
-  for (int32_t i = 0; i < MaxQueuedSprites; ++i) renderer->addSprite(3, Vec2{0, 0});
-  renderer->addSprite(6, Vec2{200, 100});  // the 100,001st: not drawn
+  for (int32_t i = 0; i < MaxQueuedSprites; ++i) renderer->queue.addSprite(3, Vec2{0, 0});
+  renderer->queue.addSprite(6, Vec2{200, 100});  // the 100,001st: not drawn
   testing::internal::CaptureStderr();
   renderer->flush();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to upload vertex data.\n");
@@ -111,7 +151,7 @@ TEST(RendererGl, MoreSpritesThanTheBufferHoldsAreReportedAndCut) {
   EXPECT_EQ(pixelAt(rgba, 200, 100), Background);
   // The next frame is whole again.
   testing::internal::CaptureStderr();
-  renderer->addSprite(6, Vec2{5, 5});
+  renderer->queue.addSprite(6, Vec2{5, 5});
   renderer->flush();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(pixelAt(gl->readRgba(), 5, 5), (Rgba{255, 255, 255, 255}));
@@ -124,19 +164,19 @@ TEST(RendererGl, DrawsOnlyTheWorldAndLeavesTheClearToTheWholeWindow) {
   constexpr int32_t H = 200;
   OPEN_GL_OR_SKIP(gl, W, H);
   auto renderer = newSpriteRenderer(W, H);
-  ASSERT_EQ(renderer->box.y, 30);
-  ASSERT_EQ(renderer->box.height, 140);
+  ASSERT_EQ(renderer->queue.box.y, 30);
+  ASSERT_EQ(renderer->queue.box.height, 140);
   // The picture's row from the top for a world row y; band rows lie outside 0..139.
   const auto at = [&](const std::vector<uint8_t>& rgba, int32_t x, int32_t worldRow) {
     const size_t i = (static_cast<size_t>(H - 1 - (30 + worldRow)) * W + static_cast<size_t>(x)) * 4;
     return Rgba{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
   };
   glClear(GL_COLOR_BUFFER_BIT);
-  renderer->addSprite(6, Vec2{10, 139});   // the top row: white
-  renderer->addSprite(6, Vec2{20, 140});   // just above it, where flakes come in
-  renderer->addSprite(6, Vec2{30, 160});   // well up in the band
-  renderer->addSprite(6, Vec2{40, -5});    // in the band below
-  renderer->addSprite(0, Vec2{100, 130});  // the wizard, reaching above the top row
+  renderer->queue.addSprite(6, Vec2{10, 139});   // the top row: white
+  renderer->queue.addSprite(6, Vec2{20, 140});   // just above it, where flakes come in
+  renderer->queue.addSprite(6, Vec2{30, 160});   // well up in the band
+  renderer->queue.addSprite(6, Vec2{40, -5});    // in the band below
+  renderer->queue.addSprite(0, Vec2{100, 130});  // the wizard, reaching above the top row
   renderer->flush();
   const auto rgba = gl->readRgba();
   EXPECT_EQ(at(rgba, 10, 139), (Rgba{255, 255, 255, 255}));

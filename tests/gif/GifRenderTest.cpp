@@ -46,7 +46,7 @@ TEST(GifRender, DecodesToTheRenderersFrames) {
     stepRun(run);
     if (f % 9 != 0) continue;
     glClear(GL_COLOR_BUFFER_BIT);
-    drawPlay(run.state.play, clockMillisOfFrame(f), *renderer);
+    drawPlay(run.state.play, clockMillisOfFrame(f), renderer->queue);
     renderer->flush();
     const std::vector<uint8_t> rgba = gl->readRgba();
     ASSERT_TRUE(addPicture(clip, rgba.data(), 15, error)) << error;

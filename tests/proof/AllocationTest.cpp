@@ -112,17 +112,17 @@ TEST_P(SteadyFrame, AllocatesNothingButListGrowthWhenQueued) {
   SpriteQueue queue;
   queue.setView(1920, 1080);
   queue.buildSpriteTable(spriteTable(), SpriteCount, AtlasWidth, AtlasHeight);
-  queue.vertices.reserve(16384);  // as the renderer does
+  queue.reserveLargestFrame();  // as the renderers do
   expectSteadyFrames(GetParam(), queue, [&] { queue.vertices.clear(); });
 }
 
 TEST_P(SteadyFrame, AllocatesNothingButListGrowthWhenDrawn) {
   OPEN_GL_OR_SKIP(gl, 1920, 1080);
   SpriteRenderer renderer;
-  renderer.setView(1920, 1080);
+  renderer.queue.setView(1920, 1080);
   renderer.init(spriteTable());
   renderer.flush();  // the first draw may set things up inside the driver
-  expectSteadyFrames(GetParam(), renderer, [&] { renderer.flush(); });
+  expectSteadyFrames(GetParam(), renderer.queue, [&] { renderer.flush(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Level, SteadyFrame, testing::Range(0, LevelCount));

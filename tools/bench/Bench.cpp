@@ -73,7 +73,7 @@ SpriteQueue fullHdQueue() {
   SpriteQueue queue;
   queue.setView(1920, 1080);
   queue.buildSpriteTable(copySpriteRects(), SpriteCount, AtlasWidth, AtlasHeight);
-  queue.vertices.reserve(16384);
+  queue.reserveLargestFrame();
   return queue;
 }
 

@@ -35,7 +35,7 @@ bool drawClip(const Replay& replay, const ClipPlan& plan, const Stretch& stretch
     stepRun(run);
     if (f >= stretch.first && isPicture(plan, f, lastPicture, stretch.last)) {
       glClear(GL_COLOR_BUFFER_BIT);
-      drawPlay(run.state.play, clockMillisOfFrame(f), renderer);
+      drawPlay(run.state.play, clockMillisOfFrame(f), renderer.queue);
       renderer.flush();
       const std::vector<uint8_t> rgba = gl.readRgba();
       const int32_t delay = f == stretch.last ? EndHoldCentiseconds : pictureDelay(plan, pictures);

@@ -128,8 +128,8 @@ static int drawShots(int argc, char** argv) {
       return 1;
     }
     glClear(GL_COLOR_BUFFER_BIT);
-    drawWorld(*play.world, GlitterClockMillis, *renderer);
-    drawPlayer(play.player, !play.world->hideStatusBar, *renderer);
+    drawWorld(*play.world, GlitterClockMillis, renderer->queue);
+    drawPlayer(play.player, !play.world->hideStatusBar, renderer->queue);
     renderer->flush();
 
     std::vector<uint8_t> rgba = gl.readRgba();

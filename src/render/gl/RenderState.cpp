@@ -1,8 +1,7 @@
 #include "gl/RenderState.h"
 
-#include <GL/glew.h>
-
 #include "atlas/Atlas.h"
+#include "gl/GlApi.h"
 
 void setFixedRenderState(int32_t width, int32_t height) {
   glViewport(0, 0, width, height);

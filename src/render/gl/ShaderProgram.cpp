@@ -1,16 +1,25 @@
 #include "gl/ShaderProgram.h"
 
-#include <GL/glew.h>
-
 #include <cstring>
 #include <iostream>
 #include <string>
 
-bool reportGlError(const char* message) {
-  if (glGetError() == GL_NO_ERROR) return false;
-  std::cerr << message << std::endl;
-  return true;
+#include "gl/GlApi.h"
+#include "gl/GlError.h"
+
+namespace {
+
+// Writes the driver's log of a shader or a program as one line.
+template <typename GetParameter, typename GetLog>
+void printLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+  GLint logLength = 0;
+  getParameter(object, GL_INFO_LOG_LENGTH, &logLength);
+  std::string log(static_cast<size_t>(logLength > 0 ? logLength : 0), '\0');
+  if (logLength > 0) getLog(object, logLength, nullptr, log.data());
+  std::cerr << log.c_str() << std::endl;
 }
+
+}  // namespace
 
 ShaderProgram::ShaderProgram() {
   program = glCreateProgram();
@@ -34,11 +43,7 @@ void ShaderProgram::attachShader(const char* source, uint32_t type) {
     reportGlError("Failed to attach shader.");
     return;
   }
-  GLint logLength = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-  std::string log(static_cast<size_t>(logLength > 0 ? logLength : 0), '\0');
-  if (logLength > 0) glGetShaderInfoLog(shader, logLength, nullptr, log.data());
-  std::cerr << log.c_str() << std::endl;
+  printLog(shader, glGetShaderiv, glGetShaderInfoLog);
   glDeleteShader(shader);
 }
 
@@ -48,16 +53,14 @@ void ShaderProgram::link() {
   GLint linked = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
   if (linked != 0) return;
-  GLint logLength = 0;
-  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
-  std::string log(static_cast<size_t>(logLength > 0 ? logLength : 0), '\0');
-  if (logLength > 0) glGetProgramInfoLog(program, logLength, nullptr, log.data());
-  std::cerr << log.c_str() << std::endl;
+  printLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
-void ShaderProgram::setTextureUniform() {
-  const GLint location = glGetUniformLocation(program, "u_texture");
+void ShaderProgram::setTextureUniform() { setSampler("u_texture", 0); }
+
+void ShaderProgram::setSampler(const char* name, int32_t unit) {
+  const GLint location = glGetUniformLocation(program, name);
   reportGlError("Failed to get uniform location.");
-  glUniform1i(location, 0);
+  glUniform1i(location, unit);
   reportGlError("Failed to bind texture to uniform.");
 }

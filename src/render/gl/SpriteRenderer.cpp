@@ -2,21 +2,20 @@
 
 #include <GL/glew.h>
 
-#include <algorithm>
 #include <cstddef>
-#include <iostream>
 #include <utility>
 
 #include "atlas/Atlas.h"
+#include "gl/AtlasTexture.h"
+#include "gl/GlError.h"
+#include "gl/QueueFlush.h"
 #include "gl/Shaders.h"
 
 namespace {
 
 constexpr GLsizeiptr VertexBufferBytes = GLsizeiptr{MaxQueuedSprites} * sizeof(SpriteVertex);
-
-// A steady frame allocates nothing: the queue starts with room for the
-// largest level plus a full snowfall, and keeps its storage between frames.
-constexpr size_t InitialQueueCapacity = 16384;
+// One point a sprite, which the geometry shader makes a quad.
+constexpr int32_t VerticesPerSprite = 1;
 
 const char* const enableMessages[4] = {
     "Failed to enable vertex definition 0.", "Failed to enable vertex definition 1.",
@@ -25,9 +24,15 @@ const char* const setMessages[4] = {
     "Failed to set vertex definition 0.", "Failed to set vertex definition 1.",
     "Failed to set vertex definition 2.", "Failed to set vertex definition 3."};
 
+void uploadVertices(const SpriteVertex* vertices, int32_t count) {
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count) * GLsizeiptr{sizeof(SpriteVertex)},
+                  vertices);
+}
+
 }  // namespace
 
-// The program member is constructed first, which creates the program object.
+// Of the members only `program`, declared last, touches OpenGL when
+// constructed: it creates the program object.
 SpriteRenderer::SpriteRenderer() = default;
 
 SpriteRenderer::~SpriteRenderer() {
@@ -35,8 +40,9 @@ SpriteRenderer::~SpriteRenderer() {
   glDeleteTextures(1, &texture);
   glDeleteBuffers(1, &vbo);
   glDeleteVertexArrays(1, &vao);
-  vertices = {};
-  // `program` deletes its object and the sprite records go with the queue.
+  queue.vertices = {};
+  // Then `program` deletes its object, and the sprite records go with the
+  // queue.
 }
 
 void SpriteRenderer::init(std::unique_ptr<SpriteRect[]> rects) {
@@ -68,53 +74,23 @@ void SpriteRenderer::init(std::unique_ptr<SpriteRect[]> rects) {
   atlasWidth = AtlasWidth;
   atlasHeight = AtlasHeight;
   glGetError();
-  glGenTextures(1, &texture);
-  reportGlError("Failed to generate texture.");
-  glActiveTexture(GL_TEXTURE0);
-  reportGlError("Failed to activate texture.");
-  glBindTexture(GL_TEXTURE_2D, texture);
-  reportGlError("Failed to bind texture.");
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlasWidth, atlasHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               atlasPixels.data());
-  reportGlError("Failed to upload texture.");
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  texture = newAtlasTexture();
 
   glUseProgram(program.program);
   reportGlError("Failed to use program.");
   program.setTextureUniform();
 
-  buildSpriteTable(std::move(rects), SpriteCount, atlasWidth, atlasHeight);
-  vertices.reserve(InitialQueueCapacity);
+  queue.buildSpriteTable(std::move(rects), SpriteCount, atlasWidth, atlasHeight);
+  queue.reserveLargestFrame();
 }
 
 void SpriteRenderer::flush() {
-  glUseProgram(program.program);
-  reportGlError("Failed to use program.");
-
-  const size_t queued = vertices.size();
-  const size_t drawn = std::min(queued, static_cast<size_t>(MaxQueuedSprites));
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(drawn * sizeof(SpriteVertex)), vertices.data());
-  // An overfull queue would overrun the buffer; it is reported like a failed
-  // upload and only the sprites that fit are drawn.
-  if (!reportGlError("Failed to upload vertex data.") && queued > drawn) {
-    std::cerr << "Failed to upload vertex data." << std::endl;
-  }
-
-  // Only the world's rectangle is drawn: a flake coming in above the top row,
-  // or a jump above it, stays out of the bands beside or above the grid. The
-  // test is off again afterwards, so that a clear covers the whole window.
-  glScissor(box.x, box.y, box.width, box.height);
-  glEnable(GL_SCISSOR_TEST);
-  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(drawn));
-  glDisable(GL_SCISSOR_TEST);
-  reportGlError("Draw call failed.");
-  vertices.clear();
+  flushQueue(queue, program.program, uploadVertices, GL_POINTS, VerticesPerSprite);
 }
 
 std::unique_ptr<SpriteRenderer> newSpriteRenderer(int32_t width, int32_t height) {
   auto renderer = std::make_unique<SpriteRenderer>();
-  renderer->setView(width, height);
+  renderer->queue.setView(width, height);
   renderer->init(copySpriteRects());
   return renderer;
 }

@@ -1,4 +1,4 @@
-// Draws every picture of the game: the queue of SpriteQueue, uploaded and
+// Draws every picture of the game on the desktop: its queue, uploaded and
 // drawn with one glDrawArrays(GL_POINTS) per frame from the one atlas texture.
 // Built once after the OpenGL context is current; destroyed while it still is.
 #pragma once
@@ -9,7 +9,8 @@
 #include "gl/ShaderProgram.h"
 #include "queue/SpriteQueue.h"
 
-struct SpriteRenderer : SpriteQueue {
+struct SpriteRenderer {
+  SpriteQueue queue;     // what the presentation queues, one vertex a sprite
   uint32_t texture = 0;  // the atlas, on texture unit 0
   uint32_t vao = 0;
   uint32_t vbo = 0;  // room for MaxQueuedSprites vertices, overwritten from its start each frame
@@ -23,7 +24,7 @@ struct SpriteRenderer : SpriteQueue {
   SpriteRenderer& operator=(const SpriteRenderer&) = delete;
 
   // Builds the shaders, the buffers, the texture and the sprite table from the
-  // 44 rectangles, which it takes over. Call once, after setView.
+  // 44 rectangles, which it takes over. Call once, after the queue's setView.
   void init(std::unique_ptr<SpriteRect[]> rects);
 
   // Draws everything queued since the last flush, in queue order, clipped to

@@ -12,6 +12,9 @@ constexpr float GridHeight = static_cast<float>(WorldHeight);  // cells
 constexpr float GridAspect = 1.7857143f;
 static_assert(GridAspect == GridWidth / GridHeight);
 
+// The largest level plus a full snowfall, with room to spare.
+constexpr size_t LargestFrameSprites = 16384;
+
 }  // namespace
 
 SpriteView viewFor(int32_t width, int32_t height) {
@@ -91,3 +94,5 @@ void SpriteQueue::buildSpriteTable(std::unique_ptr<SpriteRect[]> rects, int32_t 
   spriteCount = count;
   rects.reset();
 }
+
+void SpriteQueue::reserveLargestFrame() { vertices.reserve(LargestFrameSprites); }

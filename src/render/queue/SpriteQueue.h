@@ -1,7 +1,7 @@
-// The queue side of the sprite renderer: the mapping from world cells to the
-// screen, the per-sprite records and the list of vertices queued this frame.
-// It is plain arithmetic with no graphics context, so the drawing of a game
-// queues here and tests read back exactly what a frame would draw.
+// What both renderers draw: the mapping from world cells to the screen, the
+// per-sprite records and the list of sprites queued this frame. It is plain
+// arithmetic with no graphics context, so the drawing of a game queues here
+// and tests read back exactly what a frame would draw.
 #pragma once
 
 #include <algorithm>
@@ -74,7 +74,7 @@ Vec2 screenToWorld(double cx, double cy, int32_t w, int32_t h, Vec2 scale, Vec2 
 // The record of one sprite under the given view scale and atlas size.
 SpriteRecord spriteRecordFor(const SpriteRect& rect, Vec2 scale, int32_t atlasWidth, int32_t atlasHeight);
 
-// The GPU-free half of SpriteRenderer: set the view, build the sprite table,
+// The queue a renderer holds and draws: set the view, build the sprite table,
 // then queue sprites every frame.
 struct SpriteQueue {
   std::unique_ptr<SpriteRecord[]> sprites;  // one record per sprite index
@@ -91,6 +91,10 @@ struct SpriteQueue {
   // releases the table. Call after setView.
   void buildSpriteTable(std::unique_ptr<SpriteRect[]> rects, int32_t count, int32_t atlasWidth,
                         int32_t atlasHeight);
+
+  // Makes room for the busiest frame at once, so that a steady frame
+  // allocates nothing: the queue keeps its storage between frames.
+  void reserveLargestFrame();
 
   // Queues sprite `index` (0..43) with its lower-left corner at a world
   // position in cells.

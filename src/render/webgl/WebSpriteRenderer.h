@@ -2,19 +2,22 @@
 // records, atlas and view as the desktop renderer, in one draw call a frame.
 // The queue goes up as a float texture, two texels a sprite, and the vertex
 // shader reads it by vertex number, so nothing is expanded on this side and
-// the upload stays 32 bytes a sprite. Built once the context is current.
+// the upload stays 32 bytes a sprite. Nothing touches WebGL before init.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "gl/ShaderProgram.h"
 #include "queue/SpriteQueue.h"
 
-struct WebSpriteRenderer : SpriteQueue {
-  uint32_t program = 0;
-  uint32_t vao = 0;      // empty: the vertices carry no attributes
-  uint32_t atlas = 0;    // texture unit 0
-  uint32_t records = 0;  // texture unit 1: room for MaxQueuedSprites records
-  int32_t width = 0;     // the drawing buffer in pixels
+struct WebSpriteRenderer {
+  SpriteQueue queue;                     // what the presentation queues, one record a sprite
+  std::optional<ShaderProgram> program;  // made by init, in the current context
+  uint32_t vao = 0;                      // empty: the vertices carry no attributes
+  uint32_t atlas = 0;                    // texture unit 0
+  uint32_t records = 0;                  // texture unit 1: room for MaxQueuedSprites records
+  int32_t width = 0;                     // the drawing buffer in pixels
   int32_t height = 0;
 
   WebSpriteRenderer() = default;

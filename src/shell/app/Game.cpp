@@ -69,8 +69,8 @@ void onMouseButton(GLFWwindow* window, int button, int action, int) {
   if (w <= 0 || h <= 0) return;
   // The point is taken now, from the cursor and the view at this moment.
   const SpriteRenderer& view = *currentGame->renderer;
-  mouseButton(currentGame->held, button, action, screenToWorld(cx, cy, w, h, view.scale, view.offset),
-              currentGame->events);
+  mouseButton(currentGame->held, button, action,
+              screenToWorld(cx, cy, w, h, view.queue.scale, view.queue.offset), currentGame->events);
 }
 
 // The windowing library lets go of every key and button when the window
@@ -178,7 +178,7 @@ void Game::run(const FrameHook& hook) {
     if (hook && !hook(events)) running = false;
     if (!stepRun(current, events)) running = false;
     glClear(GL_COLOR_BUFFER_BIT);
-    drawPlay(current.state.play, processClockMillis(), *renderer);
+    drawPlay(current.state.play, processClockMillis(), renderer->queue);
     renderer->flush();
   };
   runPacedFrames([&] { return running; }, oneFrame, [&] { glfwSwapBuffers(window); }, processClockMillis,

@@ -114,7 +114,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
   const double x = static_cast<double>(e->targetX) * view.width / cssWidth;
   const double y = static_cast<double>(e->targetY) * view.height / cssHeight;
   // The point is taken now, from the view the player sees at this moment.
-  const Vec2 point = screenToWorld(x, y, view.width, view.height, view.scale, view.offset);
+  const Vec2 point = screenToWorld(x, y, view.width, view.height, view.queue.scale, view.queue.offset);
   buttonInput(shell.page, button, type == EMSCRIPTEN_EVENT_MOUSEDOWN, point);
   return shell.page.mode == PageMode::Playing;
 }
@@ -225,7 +225,7 @@ int main() {
   currentPage = &shell;
   shell.renderer.init(1, 1);  // the real size follows at once
   fitCanvas(shell.renderer);
-  openPage(shell.page, shell.renderer, pageStartLevel());
+  openPage(shell.page, shell.renderer.queue, pageStartLevel());
 
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKey);
