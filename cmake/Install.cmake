@@ -13,6 +13,15 @@ include(GNUInstallDirs)
 # software centres expect.
 set(SNOWCASTER_APP_ID example.snowcaster.snowcaster)
 
+# The files that name the version are made from their templates in data/,
+# so that a release changes it in project() alone. The newest entry of the
+# changelog and of the AppStream releases names the version built: a release
+# writes the entry of the one before out in full below it.
+set(snowcaster_data ${CMAKE_BINARY_DIR}/data)
+foreach(name snowcaster.6 changelog ${SNOWCASTER_APP_ID}.metainfo.xml)
+  configure_file(${PROJECT_SOURCE_DIR}/data/${name}.in ${snowcaster_data}/${name} @ONLY)
+endforeach()
+
 install(TARGETS snowcaster RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 install(TARGETS snowcaster RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
 # Stripped as Debian's own tools strip: the symbols, and the compiler's notes
@@ -24,7 +33,7 @@ install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remo
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/${SNOWCASTER_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT share)
-install(FILES ${PROJECT_SOURCE_DIR}/data/${SNOWCASTER_APP_ID}.metainfo.xml
+install(FILES ${snowcaster_data}/${SNOWCASTER_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT share)
 
 # The icons are drawn from the atlas at build time by tools/icon.
@@ -39,14 +48,13 @@ endforeach()
 # with gzip at its best, and without a name or time stamp in the header so
 # the same sources give the same bytes.
 find_program(SNOWCASTER_GZIP gzip REQUIRED)
-set(snowcaster_manpage ${CMAKE_BINARY_DIR}/data/snowcaster.6.gz)
-set(snowcaster_changelog ${CMAKE_BINARY_DIR}/data/changelog.gz)
+set(snowcaster_manpage ${snowcaster_data}/snowcaster.6.gz)
+set(snowcaster_changelog ${snowcaster_data}/changelog.gz)
 foreach(name snowcaster.6 changelog)
   add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/data/${name}.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/${name} ${CMAKE_BINARY_DIR}/data/${name}
-    COMMAND ${SNOWCASTER_GZIP} -9 -n -f ${CMAKE_BINARY_DIR}/data/${name}
-    DEPENDS ${PROJECT_SOURCE_DIR}/data/${name}
+    OUTPUT ${snowcaster_data}/${name}.gz
+    COMMAND ${SNOWCASTER_GZIP} -9 -n -k -f ${snowcaster_data}/${name}
+    DEPENDS ${snowcaster_data}/${name}
     COMMENT "Compressing ${name}"
     VERBATIM)
 endforeach()

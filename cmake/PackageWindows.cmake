@@ -10,9 +10,10 @@
 set(SNOWCASTER_WINDOWS_PACKAGE snowcaster-${PROJECT_VERSION}-win64)
 
 # The texts with Windows line ends, for the older Notepad that shows a file
-# with Unix ones as a single line.
+# with Unix ones as a single line, and the version where they name it.
 function(snowcaster_windows_text from to)
   file(READ ${from} text)
+  string(CONFIGURE "${text}" text @ONLY)
   string(REPLACE "\n" "\r\n" text "${text}")
   file(WRITE ${to} "${text}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${from})
@@ -20,7 +21,7 @@ endfunction()
 set(snowcaster_license ${SNOWCASTER_WINDOWS_DIR}/LICENSE.txt)
 set(snowcaster_howto "${SNOWCASTER_WINDOWS_DIR}/How to play.txt")
 snowcaster_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${snowcaster_license})
-snowcaster_windows_text(${PROJECT_SOURCE_DIR}/data/windows/how-to-play.txt ${snowcaster_howto})
+snowcaster_windows_text(${PROJECT_SOURCE_DIR}/data/windows/how-to-play.txt.in ${snowcaster_howto})
 
 # The program as both packages hold it, stripped once, so that the two hold
 # the same bytes (strip stamps the time into a Windows program).
@@ -71,6 +72,6 @@ if(SNOWCASTER_TESTS)
                    ${CMAKE_OBJDUMP})
   add_test(NAME windows.installer
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/installer.sh ${CMAKE_BINARY_DIR} ${CMAKE_CPACK_COMMAND}
-                   ${SNOWCASTER_SETUP})
+                   ${SNOWCASTER_SETUP} ${PROJECT_VERSION})
   set_tests_properties(windows.installer PROPERTIES TIMEOUT 300)
 endif()

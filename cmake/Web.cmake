@@ -16,9 +16,9 @@ endif()
 # flag newer nodes refuse, so the tests call node themselves.
 find_program(SNOWCASTER_NODE NAMES node nodejs REQUIRED)
 # The native runner, for the tests that replay in it what the page recorded:
-# scripts/test builds it into build/ before this build's tests run.
-set(SNOWCASTER_NATIVE_SIM ${PROJECT_SOURCE_DIR}/build/snowcaster-sim CACHE FILEPATH
-    "The native snowcaster-sim that replays the page's recordings")
+# the web presets name the release build's, which scripts/test builds before
+# this build's tests run.
+set(SNOWCASTER_NATIVE_SIM "" CACHE FILEPATH "The native snowcaster-sim that replays the page's recordings")
 
 # The page's renderer sources sit beside the queue in the render library.
 file(GLOB SNOWCASTER_WEBGL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/render/webgl/*.cpp)

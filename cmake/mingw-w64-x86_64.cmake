@@ -1,7 +1,7 @@
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (the posix thread
-# model, which std::thread needs): cmake -DCMAKE_TOOLCHAIN_FILE=<this file>.
-# scripts/windows uses it and puts the Windows builds of GLFW, GLEW and
-# GoogleTest on CMAKE_PREFIX_PATH.
+# model, which std::thread needs): the toolchain of the windows presets, and
+# of the Windows builds of GLFW, GLEW and GoogleTest that scripts/windows
+# makes for them.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -1,8 +1,12 @@
 # shellcheck shell=bash
 # Shared by the scripts: where the repository is, installing the Debian
-# packages a step needs, and configuring and building a build folder.
+# packages a step needs, and configuring, building, testing and packing
+# through the presets of CMakePresets.json.
 
 SNOWCASTER_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+# The folder of the release, test and play presets, where the game and the
+# tools are run from.
+MAIN_BUILD="$SNOWCASTER_ROOT/build"
 
 # What the game needs to build and run, and libpng for its desktop icon.
 PLAY_PACKAGES=(cmake g++ make libglfw3-dev libglew-dev libgl-dev libpng-dev)
@@ -31,29 +35,34 @@ missing_packages() {
   done
 }
 
-# Installs whatever of the list is missing: directly as root, through sudo
-# otherwise. Where neither can work it prints the command to run and fails.
+# as_root COMMAND...: runs the command as root: directly when this is root,
+# through sudo otherwise.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs whatever of the list is missing, as root. Where that cannot work
+# it prints the command to run and fails.
 ensure_packages() {
   local missing
   mapfile -t missing < <(missing_packages "$@")
   [ "${#missing[@]}" -eq 0 ] && return 0
   local line="apt-get install -y ${missing[*]}"
-  local run=()
-  if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null 2>&1; then
-      log "Missing packages. As root, run:"
-      log "  apt-get update && $line"
-      return 1
-    fi
-    run=(sudo)
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+    log "Missing packages. As root, run:"
+    log "  apt-get update && $line"
+    return 1
   fi
   if ! command -v apt-get >/dev/null 2>&1; then
     log "Missing packages (${missing[*]}), and this system has no apt-get. Install them, then run again."
     return 1
   fi
   log "Installing ${missing[*]}"
-  if ! "${run[@]}" apt-get update -qq ||
-    ! DEBIAN_FRONTEND=noninteractive "${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2; then
+  # Through env: sudo drops the caller's environment, and with it a
+  # DEBIAN_FRONTEND set in front of it, so a package's questions would wait
+  # for an answer.
+  if ! as_root apt-get update -qq ||
+    ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2; then
     log "Could not install the packages. As root, run:"
     log "  apt-get update && $line"
     return 1
@@ -74,32 +83,50 @@ jobs_count() {
   nproc 2>/dev/null || echo 2
 }
 
-# configure DIR [cmake options...]: configures a Release build in DIR.
+# configure PRESET [cmake options...]: configures the preset's build folder.
 configure() {
-  local dir="$1"
-  shift
-  cmake -S "$SNOWCASTER_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  (cd "$SNOWCASTER_ROOT" && cmake --preset "$@" >/dev/null)
 }
 
-# build DIR [targets...]: builds the targets (all of them by default).
+# build PRESET [targets...]: builds the preset's targets, or the ones given.
 build() {
-  local dir="$1"
+  local preset="$1"
   shift
   local targets=()
   local t
   for t in "$@"; do targets+=(--target "$t"); done
-  cmake --build "$dir" -j "$(jobs_count)" "${targets[@]}"
+  (cd "$SNOWCASTER_ROOT" && cmake --build --preset "$preset" -j "$(jobs_count)" "${targets[@]}")
 }
 
-# Where emcc's node finds acorn: a node other than Debian's own does not
-# search Debian's module folder.
-DEBIAN_NODE_MODULES=/usr/share/nodejs
+# run_tests PRESET [ctest options...]: runs the test preset's tests.
+run_tests() {
+  local preset="$1"
+  shift
+  (cd "$SNOWCASTER_ROOT" && ctest --preset "$preset" -j "$(jobs_count)" "$@")
+}
 
-# build_web [cmake options...]: configures build-web/ through the web preset
-# and builds the page into build-web/site/ and the runner for node.
-build_web() {
-  (cd "$SNOWCASTER_ROOT" &&
-    export NODE_PATH="$DEBIAN_NODE_MODULES${NODE_PATH:+:$NODE_PATH}" &&
-    cmake --preset web "$@" >/dev/null &&
-    cmake --build --preset web -j "$(jobs_count)")
+# configure_with_tools: leaves build/ as the test preset made it, with every
+# tool and the libraries they need; configures it through release otherwise,
+# which adds the tools to a folder made for the game alone and finds a
+# library installed since (without changing a flag that release had set).
+configure_with_tools() {
+  grep -qx 'SNOWCASTER_REQUIRE_TEST_LIBRARIES:BOOL=ON' "$MAIN_BUILD/CMakeCache.txt" 2>/dev/null ||
+    configure release
+}
+
+# pack PRESET: packs with CPack's package preset and prints the path of each
+# package it made, one a line; its log is shown only when it fails.
+pack() {
+  local log_file status
+  log_file="$(mktemp)"
+  (cd "$SNOWCASTER_ROOT" && cpack --preset "$1") >"$log_file" 2>&1
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    cat "$log_file" >&2
+    log "cpack failed."
+  else
+    sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$log_file"
+  fi
+  rm -f "$log_file"
+  return "$status"
 }

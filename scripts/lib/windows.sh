@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # The Windows cross-build: Debian's MinGW-w64, and GLFW, GLEW and GoogleTest
-# built for Windows from Debian's own sources, once, into build-win/deps.
+# built for Windows from Debian's own sources, once, into build-win/deps,
+# where the windows preset finds them.
 
 # nsis makes the installer; googletest holds the sources of GoogleTest,
 # built for Windows with GLFW and GLEW; the game's own packages build the
@@ -10,22 +11,15 @@ WINDOWS_PACKAGES=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix nsis googletest
 # --no-install-recommends would skip), the 64-bit loader with wine64.
 WINE_PACKAGES=(wine wine64 xvfb xdotool x11-utils imagemagick)
 
-WINDOWS_BUILD="$SNOWCASTER_ROOT/build-win"
-WINDOWS_DEPS="$WINDOWS_BUILD/deps"
+WINDOWS_DEPS="$SNOWCASTER_ROOT/build-win/deps"
+# The windows preset's SNOWCASTER_WINDOWS_PREFIX and toolchain file.
 WINDOWS_PREFIX="$WINDOWS_DEPS/prefix"
 WINDOWS_TOOLCHAIN="$SNOWCASTER_ROOT/cmake/mingw-w64-x86_64.cmake"
-# The icon tool built for this machine, which draws the program's icon.
-WINDOWS_HOST="$WINDOWS_BUILD/host"
-HOST_ICON_TOOL="$WINDOWS_HOST/snowcaster-icon"
 # Where apt reads its sources, and the source list the deb-src entry is
 # written to, beside the system's own (without its suffix, .sources or .list).
 APT_ETC=/etc/apt
 DEB_SRC_LIST="$APT_ETC/sources.list.d/snowcaster-deb-src"
 GOOGLETEST_SOURCE=/usr/src/googletest
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
 
 # Prints the Debian archive's entries of the system's source lists as
 # deb-src entries, in the format they are written in: deb822 stanzas from
@@ -116,28 +110,4 @@ ensure_windows_deps() {
   cross_cmake "$GOOGLETEST_SOURCE" "$WINDOWS_DEPS/build/googletest" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
     -Dgtest_disable_pthreads=OFF || return 1
   touch "$stamp"
-}
-
-# Builds the icon tool for this machine, alone, into $WINDOWS_HOST.
-build_host_icon_tool() {
-  configure "$WINDOWS_HOST" -DSNOWCASTER_TESTS=OFF -DSNOWCASTER_TOOLS=OFF &&
-    build "$WINDOWS_HOST" snowcaster-icon >/dev/null
-}
-
-# configure_windows [cmake options...]: configures the Windows build folder.
-configure_windows() {
-  cmake -S "$SNOWCASTER_ROOT" -B "$WINDOWS_BUILD" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
-    -DSNOWCASTER_WINDOWS_PREFIX="$WINDOWS_PREFIX" -DSNOWCASTER_HOST_ICON_TOOL="$HOST_ICON_TOOL" \
-    -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-}
-
-# Packs the Windows build folder into $WINDOWS_BUILD/snowcaster-<version>-win64.zip
-# with CPack; the installer beside it is built with the program.
-pack_windows_zip() {
-  rm -f "$WINDOWS_BUILD"/snowcaster-*-win64.zip
-  (cd "$WINDOWS_BUILD" && cpack -G ZIP) >"$WINDOWS_BUILD/cpack.log" 2>&1 || {
-    cat "$WINDOWS_BUILD/cpack.log" >&2
-    log "cpack failed."
-    return 1
-  }
 }

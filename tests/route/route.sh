@@ -11,7 +11,7 @@ SECONDS_ALLOWED="$3"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+note_failure() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # level_after FILE [FRAMES]: the level the runner is on after the file's run
 # (or after FRAMES frames of it).
@@ -29,39 +29,39 @@ check_route() {
   local file="$1" start="$2" goal="$3"
   local end
   end="$(record "$file" end)"
-  [ "$(record "$file" level)" = "$start" ] || fail "$file: level record $(record "$file" level), not $start"
-  [ -n "$end" ] || { fail "$file: no end record"; return; }
-  [ "$(level_after "$file")" = "$goal" ] || fail "$file: the run ends on level $(level_after "$file"), not $goal"
-  [ "$(level_after "$file" $((end - 1)))" = "$((goal - 1))" ] || fail "$file: level $goal is reached before frame $end"
+  [ "$(record "$file" level)" = "$start" ] || note_failure "$file: level record $(record "$file" level), not $start"
+  [ -n "$end" ] || { note_failure "$file: no end record"; return; }
+  [ "$(level_after "$file")" = "$goal" ] || note_failure "$file: the run ends on level $(level_after "$file"), not $goal"
+  [ "$(level_after "$file" $((end - 1)))" = "$((goal - 1))" ] || note_failure "$file: level $goal is reached before frame $end"
 }
 
 for level in 0 1 4 9; do
   start=$(date +%s%N)
   "$ROUTE" --level "$level" --out "$OUT/level$level.events" 2>"$OUT/err$level" ||
-    fail "level $level: exit code $?: $(cat "$OUT/err$level")"
+    note_failure "level $level: exit code $?: $(cat "$OUT/err$level")"
   took=$((($(date +%s%N) - start) / 1000000))
-  [ "$took" -lt $((SECONDS_ALLOWED * 1000)) ] || fail "level $level took $took ms, more than $SECONDS_ALLOWED s"
+  [ "$took" -lt $((SECONDS_ALLOWED * 1000)) ] || note_failure "level $level took $took ms, more than $SECONDS_ALLOWED s"
   check_route "$OUT/level$level.events" "$level" $((level + 1))
   grep -q "^snowcaster-route: level $level reached its goal in " "$OUT/err$level" ||
-    fail "level $level: no closing line: $(cat "$OUT/err$level")"
+    note_failure "level $level: no closing line: $(cat "$OUT/err$level")"
 done
 
 # The same arguments give the same route, to the byte; without --out it
 # goes to stdout.
 "$ROUTE" --level 1 --seed 1 2>/dev/null >"$OUT/stdout1.events"
-cmp -s "$OUT/stdout1.events" "$OUT/level1.events" || fail "the same search gave another route"
+cmp -s "$OUT/stdout1.events" "$OUT/level1.events" || note_failure "the same search gave another route"
 "$ROUTE" --level 1 --seed 7 --out "$OUT/seed7a.events" 2>/dev/null
 "$ROUTE" --level 1 --seed 7 --out "$OUT/seed7b.events" 2>/dev/null
-cmp -s "$OUT/seed7a.events" "$OUT/seed7b.events" || fail "seed 7 gave two routes"
+cmp -s "$OUT/seed7a.events" "$OUT/seed7b.events" || note_failure "seed 7 gave two routes"
 check_route "$OUT/seed7a.events" 1 2
 
 # --from: the output is the prefix and then the route, from level 0 on.
 "$ROUTE" --level 1 --from "$OUT/level0.events" --out "$OUT/from.events" 2>"$OUT/err" ||
-  fail "--from: exit code $?: $(cat "$OUT/err")"
+  note_failure "--from: exit code $?: $(cat "$OUT/err")"
 check_route "$OUT/from.events" 0 2
 head -n "$(grep -c . "$OUT/level0.events")" "$OUT/from.events" | tail -n +3 >"$OUT/from-head"
 tail -n +3 "$OUT/level0.events" >"$OUT/level0-events"
-cmp -s "$OUT/from-head" "$OUT/level0-events" || fail "--from does not start with the prefix's events"
+cmp -s "$OUT/from-head" "$OUT/level0-events" || note_failure "--from does not start with the prefix's events"
 
 # Giving up: exit code 1, one line, nothing written.
 expect_one_line() {
@@ -69,16 +69,16 @@ expect_one_line() {
   shift 2
   "$ROUTE" "$@" >"$OUT/out" 2>"$OUT/err"
   local got=$?
-  [ "$got" -eq "$status" ] || fail "'$*': exit code $got, not $status"
-  [ -s "$OUT/out" ] && fail "'$*': wrote to stdout"
-  grep -qE "$pattern" "$OUT/err" || fail "'$*': stderr lacks /$pattern/: $(cat "$OUT/err")"
+  [ "$got" -eq "$status" ] || note_failure "'$*': exit code $got, not $status"
+  [ -s "$OUT/out" ] && note_failure "'$*': wrote to stdout"
+  grep -qE "$pattern" "$OUT/err" || note_failure "'$*': stderr lacks /$pattern/: $(cat "$OUT/err")"
 }
 expect_one_line 1 '^snowcaster-route: gave up on level 3 after [0-9]+ frames searched: the budget of 1000 frames is spent' \
   --level 3 --budget 1000 --out "$OUT/none.events"
-[ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "giving up took more than one line: $(cat "$OUT/err")"
-[ -e "$OUT/none.events" ] && fail "a search that gave up wrote a file"
+[ "$(wc -l <"$OUT/err")" -eq 1 ] || note_failure "giving up took more than one line: $(cat "$OUT/err")"
+[ -e "$OUT/none.events" ] && note_failure "a search that gave up wrote a file"
 expect_one_line 1 '^snowcaster-route: gave up on level 10 at once: the level has no goal' --level 10
-[ "$(wc -l <"$OUT/err")" -eq 1 ] || fail "the credits took more than one line"
+[ "$(wc -l <"$OUT/err")" -eq 1 ] || note_failure "the credits took more than one line"
 
 # Usage and file errors: exit code 2.
 for args in "" "--level" "--level x" "--level -1" "--level 2147483647" "--level 1 --budget 0" \
@@ -99,9 +99,9 @@ expect_one_line 2 "^$OUT/nodir/x.events: " --level 0 --out "$OUT/nodir/x.events"
 if [ -w /dev/full ]; then
   "$ROUTE" --level 0 >/dev/full 2>"$OUT/err"
   status=$?
-  [ "$status" -eq 2 ] || fail "a full disk: exit code $status, not 2"
+  [ "$status" -eq 2 ] || note_failure "a full disk: exit code $status, not 2"
   [ "$(grep -c '^snowcaster-route: cannot write the standard output: No space left on device$' "$OUT/err")" -eq 1 ] ||
-    fail "a full disk: $(cat "$OUT/err")"
+    note_failure "a full disk: $(cat "$OUT/err")"
 fi
 
 # A search of more than a second shows progress on stderr: plain lines, as
@@ -111,13 +111,13 @@ start=$(date +%s%N)
 took=$((($(date +%s%N) - start) / 1000000))
 progress='^snowcaster-route: level 3: best distance [0-9.]+ cells, .* [0-9]+ frames searched, [0-9]+ frames/s$'
 if [ "$took" -gt 1500 ]; then
-  grep -qE "$progress" "$OUT/progress" || fail "no progress lines in $took ms: $(cat "$OUT/progress")"
+  grep -qE "$progress" "$OUT/progress" || note_failure "no progress lines in $took ms: $(cat "$OUT/progress")"
 elif [ "$took" -lt 900 ]; then
-  grep -qE "$progress" "$OUT/progress" && fail "progress lines from a search of $took ms"
+  grep -qE "$progress" "$OUT/progress" && note_failure "progress lines from a search of $took ms"
 fi
-grep -q $'\r' "$OUT/progress" && fail "progress into a file rewrites lines in place"
-tail -n 1 "$OUT/progress" | grep -q '^snowcaster-route: gave up on level 3' || fail "the last line is not the verdict"
-grep -q 'level 0: best' "$OUT/err0" && fail "the quick search of level 0 showed progress"
+grep -q $'\r' "$OUT/progress" && note_failure "progress into a file rewrites lines in place"
+tail -n 1 "$OUT/progress" | grep -q '^snowcaster-route: gave up on level 3' || note_failure "the last line is not the verdict"
+grep -q 'level 0: best' "$OUT/err0" && note_failure "the quick search of level 0 showed progress"
 
 # On a terminal (a pseudo-terminal from script(1)) the progress is one line
 # rewritten in place, and the verdict starts a line of its own.
@@ -126,8 +126,8 @@ if command -v script >/dev/null; then
   script -qec "'$ROUTE' --level 3 --budget 400000 >/dev/null" "$OUT/tty" >/dev/null
   took=$((($(date +%s%N) - start) / 1000000))
   tr -d '\n' <"$OUT/tty" | grep -qE $'\rsnowcaster-route: level 3: best distance' ||
-    { [ "$took" -le 1500 ] || fail "no progress rewritten in place on a terminal in $took ms: $(cat -A "$OUT/tty")"; }
-  grep -qE '^snowcaster-route: gave up on level 3' "$OUT/tty" || fail "the verdict does not start its own line on a terminal"
+    { [ "$took" -le 1500 ] || note_failure "no progress rewritten in place on a terminal in $took ms: $(cat -A "$OUT/tty")"; }
+  grep -qE '^snowcaster-route: gave up on level 3' "$OUT/tty" || note_failure "the verdict does not start its own line on a terminal"
 fi
 
 [ "$failures" -eq 0 ] && echo "the route finder behaves"

@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
 # scripts/play without a graphical session says so at once and exits 1,
-# before it installs or builds anything; with one it goes on to the build.
+# before it installs or builds anything. With one, a fresh clone's build/ is
+# configured for the game alone; a build/ that is there already (scripts/test
+# made it, with its tests and tools) is not configured again. Either way only
+# the game is built, and then started.
 set -u
 PLAY="$1"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Stand-ins that note each call: the package tools say everything is
-# installed, and cmake stops the script where the build would begin.
-mkdir "$WORK/bin"
-for tool in apt-get sudo cmake; do
+# A copy of the scripts in a tree of their own, so that the build/ they find
+# is the test's. Stand-ins note each call: the package tools say everything
+# is installed, cmake does nothing, and the game says it started.
+ROOT="$WORK/root"
+mkdir -p "$ROOT/scripts" "$WORK/bin"
+cp -r "$PLAY" "$(dirname "$PLAY")/lib" "$ROOT/scripts/"
+for tool in apt-get sudo; do
   printf '#!/bin/sh\necho %s >>"%s/calls"\nexit 3\n' "$tool" "$WORK" >"$WORK/bin/$tool"
 done
+printf '#!/bin/sh\necho "cmake $*" >>"%s/calls"\n' "$WORK" >"$WORK/bin/cmake"
 printf '#!/bin/sh\necho dpkg-query >>"%s/calls"\necho "install ok installed"\n' "$WORK" >"$WORK/bin/dpkg-query"
 chmod +x "$WORK/bin/"*
 
 run_play() {
   : >"$WORK/calls"
-  env -u DISPLAY -u WAYLAND_DISPLAY PATH="$WORK/bin:$PATH" "$@" bash "$PLAY" >"$WORK/out" 2>"$WORK/err"
+  env -u DISPLAY -u WAYLAND_DISPLAY PATH="$WORK/bin:$PATH" "$@" bash "$ROOT/scripts/play" >"$WORK/out" 2>"$WORK/err"
   STATUS=$?
 }
 
@@ -29,8 +36,25 @@ run_play
 [ ! -s "$WORK/out" ] || fail "it wrote to stdout: $(cat "$WORK/out")"
 [ ! -s "$WORK/calls" ] || fail "it ran $(tr '\n' ' ' <"$WORK/calls")before giving up"
 
+mkdir -p "$ROOT/build"
+printf '#!/bin/sh\necho started\n' >"$ROOT/build/snowcaster"
+chmod +x "$ROOT/build/snowcaster"
+jobs="$(bash -c "source '$ROOT/scripts/lib/common.sh'; jobs_count")"
+# What cmake is asked on a fresh clone, and on a build/ configured before.
+fresh="cmake --preset play
+cmake --build --preset play -j $jobs"
+again="cmake --build --preset play -j $jobs"
 for session in DISPLAY=:99 WAYLAND_DISPLAY=wayland-9; do
-  run_play "$session"
-  grep -qx cmake "$WORK/calls" || fail "with $session it stopped before the build: $(cat "$WORK/err")"
+  rm -f "$ROOT/build/CMakeCache.txt"
+  for expected in "$fresh" "$again"; do
+    run_play "$session"
+    [ "$STATUS" -eq 0 ] && [ "$(cat "$WORK/out")" = started ] || fail "with $session the game did not start: $(cat "$WORK/err")"
+    got="$(grep '^cmake' "$WORK/calls")"
+    [ "$got" = "$expected" ] || fail "with $session it ran:
+$got
+not:
+$expected"
+    touch "$ROOT/build/CMakeCache.txt"
+  done
 done
-echo "ok: no session, one line and 1 before any build; with DISPLAY or WAYLAND_DISPLAY it builds"
+echo "ok: no session, one line and 1 before any build; with DISPLAY or WAYLAND_DISPLAY the game alone configured on a fresh clone, built and started"

@@ -7,23 +7,23 @@ SITE="$1"
 # 200 KB with gzip at its best, as a host compresses a static file.
 BUDGET_BYTES=200000
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+note_failure() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 expected="index.html index.js index.wasm"
 found="$(cd "$SITE" && find . -mindepth 1 -printf '%P\n' | sort | tr '\n' ' ' | sed 's/ $//')"
-[ "$found" = "$expected" ] || fail "the site holds '$found', not '$expected'"
+[ "$found" = "$expected" ] || note_failure "the site holds '$found', not '$expected'"
 
 total=0
 for name in $expected; do
-  [ -s "$SITE/$name" ] || { fail "$name is missing or empty"; continue; }
+  [ -s "$SITE/$name" ] || { note_failure "$name is missing or empty"; continue; }
   size="$(gzip -9 -n -c "$SITE/$name" | wc -c)"
   echo "$name: $(wc -c <"$SITE/$name") bytes, $size compressed"
   total=$((total + size))
 done
 echo "together $total bytes compressed, budget $BUDGET_BYTES"
-[ "$total" -le "$BUDGET_BYTES" ] || fail "the site is $total bytes compressed, over the budget of $BUDGET_BYTES"
+[ "$total" -le "$BUDGET_BYTES" ] || note_failure "the site is $total bytes compressed, over the budget of $BUDGET_BYTES"
 
-grep -q '<title>Winter is coming\.</title>' "$SITE/index.html" || fail "the page's title is not the game's window title"
+grep -q '<title>Winter is coming\.</title>' "$SITE/index.html" || note_failure "the page's title is not the game's window title"
 
 [ "$failures" -eq 0 ] && echo "the site is complete and within its budget"
 exit "$((failures > 0))"

@@ -5,11 +5,12 @@
 # the user alone, with a Start-menu entry with the icon and an entry in the
 # list of installed apps; the installed game opens its window and ends with 0 on
 # Escape; and the uninstaller leaves nothing of it behind.
-# Usage: installer.sh BUILD_DIR CPACK SETUP.exe
+# Usage: installer.sh BUILD_DIR CPACK SETUP.exe VERSION
 set -u
 BUILD="$1"
 CPACK="$2"
 SETUP="$(realpath "$3")"
+VERSION="$4"
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 log() { printf '%s\n' "$*" >&2; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -104,7 +105,7 @@ while IFS='|' read -r name value; do
   [ "$got" = "$value" ] || fail "the Uninstall entry's $name is '$got', not '$value'"
 done <<EOT
 DisplayName|Snowcaster
-DisplayVersion|1.0
+DisplayVersion|$VERSION
 Publisher|The Snowcaster developers
 DisplayIcon|$windowsDir\\snowcaster.exe,0
 InstallLocation|$windowsDir
