@@ -73,4 +73,7 @@ if(SNOWCASTER_TESTS)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/installer.sh ${CMAKE_BINARY_DIR} ${CMAKE_CPACK_COMMAND}
                    ${SNOWCASTER_SETUP})
   set_tests_properties(windows.installer PROPERTIES TIMEOUT 300)
+  add_test(NAME windows.manifest
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/manifest.sh ${CMAKE_OBJDUMP} ${SNOWCASTER_MANIFEST}
+                   ${snowcaster_stripped} $<TARGET_FILE:snowcaster-sim>)
 endif()
