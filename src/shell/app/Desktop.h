@@ -16,6 +16,12 @@ void attachErrorOutput();
 // when a player double-clicked the program.
 void reportStartFailure(const char* line);
 
+// The same for a game that cannot have the OpenGL 3.3 it draws with, which
+// is the graphics driver's to give: the message box on Windows also says to
+// update the driver, with what the windowing library last reported under
+// it. The error stream gets the line alone, as for any other failure.
+void reportGraphicsFailure(const char* line);
+
 // Keeps the game controller library that the windowing library loads for
 // joysticks loaded until the process ends, where unloading it could run
 // into a thread of its own (wine's runs one: the process then crashed at its

@@ -8,6 +8,8 @@ void attachErrorOutput() {}
 
 void reportStartFailure(const char* line) { std::cerr << line << std::endl; }
 
+void reportGraphicsFailure(const char* line) { reportStartFailure(line); }
+
 void keepControllerLibraryLoaded() {}
 
 FineSleep::FineSleep() = default;
