@@ -55,7 +55,8 @@ add_custom_command(
   OUTPUT ${SNOWCASTER_SETUP}
   COMMAND ${SNOWCASTER_MAKENSIS} -V2 -WX -DVERSION=${PROJECT_VERSION} "-DPUBLISHER=${SNOWCASTER_PUBLISHER}"
           "-DCOPYRIGHT=${SNOWCASTER_COPYRIGHT}" -DPROGRAM=${snowcaster_stripped} -DICON=${SNOWCASTER_ICO}
-          -DLICENSE=${snowcaster_license} "-DHOWTO=${snowcaster_howto}" -DOUTFILE=${SNOWCASTER_SETUP}
+          -DLICENSE=${snowcaster_license} "-DHOWTO=${snowcaster_howto}"
+          -DRUNNING_MUTEX=${SNOWCASTER_RUNNING_MUTEX} -DOUTFILE=${SNOWCASTER_SETUP}
           ${snowcaster_nsi}
   DEPENDS ${snowcaster_stripped} ${snowcaster_nsi} ${SNOWCASTER_ICO} ${snowcaster_license} ${snowcaster_howto}
   COMMENT "Building the installer ${SNOWCASTER_WINDOWS_PACKAGE}-setup.exe"

@@ -9,6 +9,10 @@
 
 set(SNOWCASTER_PUBLISHER "The Snowcaster developers")
 set(SNOWCASTER_COPYRIGHT "Copyright (c) 2026 the Snowcaster developers")
+# The named mutex the game holds while it runs, which the installer and the
+# uninstaller look for. Without a prefix the name is the session's own.
+set(SNOWCASTER_RUNNING_MUTEX "Snowcaster.Running")
+target_compile_definitions(snowcaster_shell PRIVATE "SNOWCASTER_RUNNING_MUTEX=\"${SNOWCASTER_RUNNING_MUTEX}\"")
 
 enable_language(RC)
 

@@ -1,6 +1,7 @@
 // What the desktop asks of the game beyond the window, which differs from
 // one platform to the next: where the error lines go, how finely the frame
-// can sleep, and ending with the desktop's session.
+// can sleep, ending with the desktop's session, and letting an installer see
+// that the game runs.
 #pragma once
 
 struct GLFWwindow;
@@ -43,3 +44,18 @@ class FineSleep {
 // shutdown). On Windows that arrives only as a message to the window, which
 // the windowing library does not pass on; elsewhere it comes as a signal.
 void endWithSession(GLFWwindow* window);
+
+// For its lifetime, the installer and the uninstaller can see that the game
+// runs: Windows cannot replace or remove a program in use, so they ask the
+// player to close it first. On Windows it is a named mutex, which they look
+// for by name; elsewhere a package manager replaces a running program
+// without harm, and there is nothing to see.
+class RunningMark {
+ public:
+  RunningMark();
+  ~RunningMark();
+  RunningMark(const RunningMark&) = delete;
+  RunningMark& operator=(const RunningMark&) = delete;
+
+  void* handle = nullptr;  // the mutex's handle, where there is one
+};

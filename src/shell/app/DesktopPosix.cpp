@@ -16,3 +16,6 @@ FineSleep::FineSleep() = default;
 FineSleep::~FineSleep() = default;
 
 void endWithSession(GLFWwindow*) {}
+
+RunningMark::RunningMark() = default;
+RunningMark::~RunningMark() = default;

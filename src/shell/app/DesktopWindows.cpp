@@ -97,3 +97,9 @@ void endWithSession(GLFWwindow* window) {
   if (library == 0 || !SetPropW(handle, LibraryProcedureProperty, reinterpret_cast<HANDLE>(library))) return;
   SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sessionProcedure));
 }
+
+// Not owned, only held: the name is there while any handle to it is.
+RunningMark::RunningMark() : handle(CreateMutexW(nullptr, FALSE, L"" SNOWCASTER_RUNNING_MUTEX)) {}
+RunningMark::~RunningMark() {
+  if (handle != nullptr) CloseHandle(handle);
+}
