@@ -46,7 +46,6 @@ SetCompressor /SOLID lzma
 Name "Snowcaster"
 OutFile "${OUTFILE}"
 BrandingText "Snowcaster ${VERSION}"
-LicenseData "${LICENSE}"
 ; A new version goes where the last one was put.
 InstallDir "$LOCALAPPDATA\Programs\Snowcaster"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
