@@ -56,7 +56,8 @@ add_custom_command(
   OUTPUT ${SNOWCASTER_SETUP}
   COMMAND ${SNOWCASTER_MAKENSIS} -V2 -WX -DVERSION=${PROJECT_VERSION} "-DPUBLISHER=${SNOWCASTER_PUBLISHER}"
           "-DCOPYRIGHT=${SNOWCASTER_COPYRIGHT}" -DPROGRAM=${snowcaster_stripped} -DICON=${SNOWCASTER_ICO}
-          -DLICENSE=${snowcaster_license} "-DHOWTO=${snowcaster_howto}" -DOUTFILE=${SNOWCASTER_SETUP}
+          -DLICENSE=${snowcaster_license} "-DHOWTO=${snowcaster_howto}"
+          -DRUNNING_MUTEX=${SNOWCASTER_RUNNING_MUTEX} -DOUTFILE=${SNOWCASTER_SETUP}
           ${snowcaster_nsi}
   DEPENDS ${snowcaster_stripped} ${snowcaster_nsi} ${SNOWCASTER_ICO} ${snowcaster_license} ${snowcaster_howto}
   COMMENT "Building the installer ${SNOWCASTER_WINDOWS_PACKAGE}-setup.exe"
@@ -74,4 +75,7 @@ if(SNOWCASTER_TESTS)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/installer.sh ${CMAKE_BINARY_DIR} ${CMAKE_CPACK_COMMAND}
                    ${SNOWCASTER_SETUP} ${PROJECT_VERSION})
   set_tests_properties(windows.installer PROPERTIES TIMEOUT 300)
+  add_test(NAME windows.manifest
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/manifest.sh ${CMAKE_OBJDUMP} ${SNOWCASTER_MANIFEST}
+                   ${snowcaster_stripped} $<TARGET_FILE:snowcaster-sim>)
 endif()

@@ -1,6 +1,7 @@
 # The Windows program's resources: the built-in icon, drawn from the atlas at
-# build time as the desktop icons are, and the version information that
-# Explorer shows in the file's properties.
+# build time as the desktop icons are, the version information that
+# Explorer shows in the file's properties, and the application manifest,
+# which the play runner carries too.
 #
 # The icon tool runs on the build machine. A cross build cannot run what it
 # builds, so it is given the tool built for the build machine (scripts/windows
@@ -8,6 +9,10 @@
 
 set(SNOWCASTER_PUBLISHER "The Snowcaster developers")
 set(SNOWCASTER_COPYRIGHT "Copyright (c) 2026 the Snowcaster developers")
+# The named mutex the game holds while it runs, which the installer and the
+# uninstaller look for. Without a prefix the name is the session's own.
+set(SNOWCASTER_RUNNING_MUTEX "Snowcaster.Running")
+target_compile_definitions(snowcaster_shell PRIVATE "SNOWCASTER_RUNNING_MUTEX=\"${SNOWCASTER_RUNNING_MUTEX}\"")
 
 enable_language(RC)
 
@@ -37,3 +42,20 @@ configure_file(${PROJECT_SOURCE_DIR}/data/windows/snowcaster.rc.in ${snowcaster_
 # The resource is compiled again whenever the icon is drawn again.
 set_source_files_properties(${snowcaster_rc} PROPERTIES OBJECT_DEPENDS ${SNOWCASTER_ICO})
 target_sources(snowcaster PRIVATE ${snowcaster_rc})
+
+# The manifest (data/windows/snowcaster.manifest says what it asks for).
+set(SNOWCASTER_MANIFEST ${PROJECT_SOURCE_DIR}/data/windows/snowcaster.manifest)
+set(snowcaster_manifest_rc ${SNOWCASTER_WINDOWS_DIR}/manifest.rc)
+configure_file(${PROJECT_SOURCE_DIR}/data/windows/manifest.rc.in ${snowcaster_manifest_rc} @ONLY)
+function(snowcaster_add_manifest target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  target_sources(${target} PRIVATE ${snowcaster_manifest_rc})
+  set_source_files_properties(${snowcaster_manifest_rc} TARGET_DIRECTORY ${target}
+                              PROPERTIES OBJECT_DEPENDS ${SNOWCASTER_MANIFEST})
+endfunction()
+snowcaster_add_manifest(snowcaster)
+# The runner is made in tools/, after this file: its manifest is added once
+# the top folder has been read.
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL snowcaster_add_manifest snowcaster-sim)

@@ -13,6 +13,8 @@ if [ "${1:-}" = "--record" ]; then
 fi
 SIM=("$@")
 HERE="$(cd "$(dirname "$0")" && pwd)"
+REPORT="$(mktemp)"
+trap 'rm -f "$REPORT"' EXIT
 failures=0
 for level in 0 1 2 3 4 5 6 7 8 9 10; do
   expected="$HERE/golden/level$level.txt"
@@ -20,9 +22,15 @@ for level in 0 1 2 3 4 5 6 7 8 9 10; do
     "${SIM[@]}" --level "$level" --frames 3000 --events "$HERE/storm.events" >"$expected"
     continue
   fi
-  if ! diff -u "$expected" <("${SIM[@]}" --level "$level" --frames 3000 --events "$HERE/storm.events"); then
+  "${SIM[@]}" --level "$level" --frames 3000 --events "$HERE/storm.events" >"$REPORT"
+  cmp -s "$expected" "$REPORT" && continue
+  failures=$((failures + 1))
+  # Lines that differ by a CR alone look the same in a diff.
+  if sed 's/\r$//' "$REPORT" | cmp -s "$expected" -; then
+    echo "FAIL: level $level plays out as recorded, but the report's lines end in CR LF, not LF"
+  else
+    diff -u "$expected" "$REPORT"
     echo "FAIL: level $level no longer plays out as recorded"
-    failures=$((failures + 1))
   fi
 done
 [ "$failures" -eq 0 ] && echo "every level plays out bit for bit as recorded"

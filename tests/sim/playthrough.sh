@@ -18,6 +18,12 @@ level_after() { "${SIM[@]}" --events "$FILE" --frames "$1" | awk '$1 == "level" 
 end="$(awk '$1 == "end" { print $2; exit }' "$FILE")"
 [ "$(awk '$1 == "level" { print $2; exit }' "$FILE")" = 0 ] || note_failure "the playthrough does not start on level 0"
 report="$("${SIM[@]}" --events "$FILE")"
+# Else every number read from a report carries the CR, and each check fails
+# over numbers that look right.
+if [[ "$report" == *$'\r'* ]]; then
+  echo "FAIL: the report's lines end in CR LF, not LF"
+  exit 1
+fi
 [ "$(echo "$report" | awk '$1 == "frames" { print $2 }')" = "$end" ] || note_failure "the run did not take its $end frames"
 [ "$(echo "$report" | awk '$1 == "level" { print $2 }')" = 10 ] ||
   note_failure "the playthrough ends on level $(echo "$report" | awk '$1 == "level" { print $2 }'), not in the credits"

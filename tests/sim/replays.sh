@@ -17,6 +17,12 @@ run() {
   local name="$1"
   shift
   "${SIM[@]}" "$@" >"$OUT/$name" 2>"$OUT/$name.err" || note_failure "$name: exit code $? $(cat "$OUT/$name.err")"
+  # Else every field read from a report carries the CR, and each check fails
+  # over numbers that look right.
+  if grep -q $'\r$' "$OUT/$name"; then
+    echo "FAIL: $name: the report's lines end in CR LF, not LF"
+    exit 1
+  fi
 }
 
 # field NAME RECORD N: the N-th field of the record's line (1 is the record's name).

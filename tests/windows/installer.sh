@@ -3,8 +3,10 @@
 # a wine prefix of the test's own: the zip holds the program, the licence and
 # the text on how to play, in one folder; the installer installs silently for
 # the user alone, with a Start-menu entry with the icon and an entry in the
-# list of installed apps; the installed game opens its window and ends with 0 on
-# Escape; and the uninstaller leaves nothing of it behind.
+# list of installed apps; while a game runs, neither the installer nor the
+# uninstaller changes anything, and both end with an error; the installed
+# game opens its window and ends with 0 on Escape; the uninstaller leaves
+# nothing of it behind; and the installer's last page starts the game.
 # Usage: installer.sh BUILD_DIR CPACK SETUP.exe VERSION
 set -u
 BUILD="$1"
@@ -113,32 +115,68 @@ UninstallString|"$windowsDir\\uninstall.exe"
 QuietUninstallString|"$windowsDir\\uninstall.exe" /S
 EOT
 
-# The installed game: its window, and Escape ends it with 0.
-wine "$dir/snowcaster.exe" >"$WORK/game.log" 2>&1 &
-GAME_PID=$!
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --onlyvisible --name '^Winter is coming\.$' 2>/dev/null | head -n 1)"
-  [ -n "$window" ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$WORK/game.log")"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no game window after 30 s"
+# visible_window PATTERN PID: the id of the visible window whose name
+# matches PATTERN, waited for up to 30 s while the program PID runs; nothing
+# where none came.
+visible_window() {
+  local window="" _
+  for _ in $(seq 300); do
+    window="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
+    [ -n "$window" ] && break
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "$window"
+}
+# start_game PROGRAM: starts the Windows program and waits for its window.
+start_game() {
+  wine "$1" >"$WORK/game.log" 2>&1 &
+  GAME_PID=$!
+  [ -n "$(visible_window '^Winter is coming\.$' "$GAME_PID")" ] ||
+    fail "no game window within 30 s: $(cat "$WORK/game.log")"
+}
+# escape_game: ends the game with Escape, which must end it with exit code 0.
 # There is no window manager to give the window the focus: the key goes to
 # the window under the pointer, which the fullscreen window covers. A key
 # sent before the game reads its input is lost, so it is sent again.
-for _ in 1 2 3; do
-  xdotool mousemove 10 10 key Escape
-  for _ in $(seq 30); do
-    kill -0 "$GAME_PID" 2>/dev/null || break 2
-    sleep 0.1
+escape_game() {
+  local _ status
+  for _ in 1 2 3; do
+    xdotool mousemove 10 10 key Escape
+    for _ in $(seq 30); do
+      kill -0 "$GAME_PID" 2>/dev/null || break 2
+      sleep 0.1
+    done
   done
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end on Escape"
-wait "$GAME_PID"
-status=$?
-GAME_PID=""
-[ "$status" -eq 0 ] || fail "exit code $status after Escape: $(cat "$WORK/game.log")"
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end on Escape"
+  wait "$GAME_PID"
+  status=$?
+  GAME_PID=""
+  [ "$status" -eq 0 ] || fail "exit code $status after Escape: $(cat "$WORK/game.log")"
+}
+
+# While a game runs, installing over it and uninstalling change nothing and
+# end with an error: a silent run cannot ask the player to close the game.
+# The game is the zip's, so that the installed program is not in use and
+# only the mutex the game holds can tell. The uninstaller runs in place
+# (_?=) for its exit code: by itself it hands over to a copy and returns at
+# once.
+start_game "$WORK/$folder/snowcaster.exe"
+echo "a line the installer would overwrite" >>"$dir/How to play.txt"
+wine "$SETUP" /S >"$WORK/setup-over.log" 2>&1 && fail "the installer installed over the running game"
+grep -q '^a line the installer would overwrite$' "$dir/How to play.txt" ||
+  fail "the installer replaced files of the running game"
+wine "$dir/uninstall.exe" /S "_?=$windowsDir" >"$WORK/uninstall-running.log" 2>&1 &&
+  fail "the uninstaller reported success while the game was running"
+[ "$(cd "$dir" 2>/dev/null && find . -type f | sort)" = "$installed" ] ||
+  fail "the uninstaller removed files while the game was running: $(ls -A "$dir" 2>&1)"
+[ -f "$shortcut" ] || fail "the uninstaller removed the Start-menu entry while the game was running"
+[ "$(entry_value DisplayName)" = Snowcaster ] || fail "the uninstaller removed the Uninstall entry while the game was running"
+escape_game
+
+# The installed game: its window, and Escape ends it with 0.
+start_game "$dir/snowcaster.exe"
+escape_game
 
 # The uninstaller copies itself to the temporary folder and runs from there,
 # so that it can delete itself; the wine server ends once every program of
@@ -150,4 +188,21 @@ wineserver -w
 wine reg query "$KEY" >/dev/null 2>&1 && fail "the Uninstall entry is still there"
 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' >/dev/null 2>&1 ||
   fail "cannot read the user's Uninstall key"
-echo "ok: the zip, a silent install, the installed game, and an uninstall that leaves nothing"
+# The installer as a player goes through it: Return takes each page's
+# default button (I Agree, Install, and Finish with "Start Snowcaster"
+# ticked); the page that copies the files moves on by itself.
+wine "$SETUP" >"$WORK/setup-pages.log" 2>&1 &
+SETUP_PID=$!
+setup_window="$(visible_window '^Snowcaster Setup' "$SETUP_PID")"
+[ -n "$setup_window" ] || fail "no installer window within 30 s: $(cat "$WORK/setup-pages.log")"
+game_window=""
+for _ in $(seq 60); do
+  game_window="$(xdotool search --onlyvisible --name '^Winter is coming\.$' 2>/dev/null | head -n 1)"
+  [ -n "$game_window" ] && break
+  xdotool key --window "$setup_window" Return 2>/dev/null
+  sleep 1
+done
+[ -n "$game_window" ] || fail "the installer's last page did not start the game"
+wait "$SETUP_PID" || fail "the installer failed after starting the game: $(cat "$WORK/setup-pages.log")"
+echo "ok: the zip, a silent install, the running game kept, the installed game, an uninstall that leaves" \
+  "nothing, and the game started from the installer's last page"

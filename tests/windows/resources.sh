@@ -11,22 +11,12 @@ PROGRAM="$1"
 ICO="$2"
 OBJDUMP="$3"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/resource-tree.sh"
 
 dump="$("$OBJDUMP" -p "$PROGRAM")" || fail "$OBJDUMP cannot read $PROGRAM"
 subsystem="$(awk '$1 == "Subsystem" { print $2 }' <<<"$dump")"
 [ "$subsystem" = 00000002 ] || fail "the subsystem is '$subsystem', not 00000002 (Windows GUI)"
-# The resource tree as "TYPE NAME SIZE" lines: the entries' depth shows in
-# their indentation (type, name, language), the leaf gives the size.
-tree="$(awk '
-  /^The .rsrc Resource Directory section/ { on = 1; next }
-  !on { next }
-  /^[0-9a-f]+   Entry: ID:/ { type = $4; sub(",", "", type) }
-  /^[0-9a-f]+     Entry: / {
-    if ($3 == "name:") { name = $0; sub(/.*\]: /, "", name); sub(/, Value:.*/, "", name) }
-    else { name = $4; sub(",", "", name) }
-  }
-  /^[0-9a-f]+        Leaf: / { size = $6; sub(",", "", size); print type, name, size }
-' <<<"$dump")"
+tree="$(resource_tree <<<"$dump")"
 [ -n "$tree" ] || fail "no resources in $PROGRAM"
 
 count="$(od -An -tu2 -j 4 -N 2 "$ICO" | tr -d ' ')"

@@ -1,6 +1,7 @@
 // What the desktop asks of the game beyond the window, which differs from
 // one platform to the next: where the error lines go, how finely the frame
-// can sleep, and ending with the desktop's session.
+// can sleep, ending with the desktop's session, and letting an installer see
+// that the game runs.
 #pragma once
 
 struct GLFWwindow;
@@ -15,6 +16,12 @@ void attachErrorOutput();
 // Windows also in a message box when the line could reach no console, as
 // when a player double-clicked the program.
 void reportStartFailure(const char* line);
+
+// The same for a game that cannot have the OpenGL 3.3 it draws with, which
+// is the graphics driver's to give: the message box on Windows also says to
+// update the driver, with what the windowing library last reported under
+// it. The error stream gets the line alone, as for any other failure.
+void reportGraphicsFailure(const char* line);
 
 // Keeps the game controller library that the windowing library loads for
 // joysticks loaded until the process ends, where unloading it could run
@@ -37,3 +44,18 @@ class FineSleep {
 // shutdown). On Windows that arrives only as a message to the window, which
 // the windowing library does not pass on; elsewhere it comes as a signal.
 void endWithSession(GLFWwindow* window);
+
+// For its lifetime, the installer and the uninstaller can see that the game
+// runs: Windows cannot replace or remove a program in use, so they ask the
+// player to close it first. On Windows it is a named mutex, which they look
+// for by name; elsewhere a package manager replaces a running program
+// without harm, and there is nothing to see.
+class RunningMark {
+ public:
+  RunningMark();
+  ~RunningMark();
+  RunningMark(const RunningMark&) = delete;
+  RunningMark& operator=(const RunningMark&) = delete;
+
+  void* handle = nullptr;  // the mutex's handle, where there is one
+};

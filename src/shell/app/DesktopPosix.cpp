@@ -8,9 +8,14 @@ void attachErrorOutput() {}
 
 void reportStartFailure(const char* line) { std::cerr << line << std::endl; }
 
+void reportGraphicsFailure(const char* line) { reportStartFailure(line); }
+
 void keepControllerLibraryLoaded() {}
 
 FineSleep::FineSleep() = default;
 FineSleep::~FineSleep() = default;
 
 void endWithSession(GLFWwindow*) {}
+
+RunningMark::RunningMark() = default;
+RunningMark::~RunningMark() = default;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "app/Desktop.h"
 #include "app/Signals.h"
@@ -17,6 +18,12 @@ namespace {
 
 // The sleep granularity asked for while the game runs, in milliseconds.
 constexpr UINT FineSleepPeriodMillis = 1;
+
+// What a player can do where the graphics driver gives no OpenGL 3.3.
+constexpr const char* UpdateTheDriver =
+    "Snowcaster draws with OpenGL 3.3, which the graphics driver provides. Update the graphics driver (from "
+    "the maker of the graphics card or of the computer, or through Windows Update), then start the game "
+    "again.";
 
 // The window property that keeps the windowing library's own procedure, to
 // which every message but the session's end is handed on.
@@ -46,6 +53,13 @@ LRESULT CALLBACK sessionProcedure(HWND window, UINT message, WPARAM wParam, LPAR
   }
 }
 
+// The line on the error stream; where that reaches no one, the box's text
+// in a message box that waits for the player.
+void reportWithBox(const char* line, const std::string& boxText) {
+  std::cerr << line << std::endl;
+  if (!errorOutputAttached()) MessageBoxA(nullptr, boxText.c_str(), "Snowcaster", MB_OK | MB_ICONERROR);
+}
+
 }  // namespace
 
 void attachErrorOutput() {
@@ -58,9 +72,13 @@ void attachErrorOutput() {
     SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
 }
 
-void reportStartFailure(const char* line) {
-  std::cerr << line << std::endl;
-  if (!errorOutputAttached()) MessageBoxA(nullptr, line, "Snowcaster", MB_OK | MB_ICONERROR);
+void reportStartFailure(const char* line) { reportWithBox(line, line); }
+
+void reportGraphicsFailure(const char* line) {
+  std::string text = std::string(line) + "\n\n" + UpdateTheDriver;
+  const char* detail = nullptr;
+  if (glfwGetError(&detail) != GLFW_NO_ERROR && detail != nullptr) text += std::string("\n\n") + detail;
+  reportWithBox(line, text);
 }
 
 void keepControllerLibraryLoaded() {
@@ -78,4 +96,10 @@ void endWithSession(GLFWwindow* window) {
   const LONG_PTR library = GetWindowLongPtrW(handle, GWLP_WNDPROC);
   if (library == 0 || !SetPropW(handle, LibraryProcedureProperty, reinterpret_cast<HANDLE>(library))) return;
   SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sessionProcedure));
+}
+
+// Not owned, only held: the name is there while any handle to it is.
+RunningMark::RunningMark() : handle(CreateMutexW(nullptr, FALSE, L"" SNOWCASTER_RUNNING_MUTEX)) {}
+RunningMark::~RunningMark() {
+  if (handle != nullptr) CloseHandle(handle);
 }

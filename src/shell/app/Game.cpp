@@ -126,7 +126,7 @@ bool Game::initWindow() {
 
   window = glfwCreateWindow(width, height, "Winter is coming.", monitor, nullptr);
   if (window == nullptr) {
-    reportStartFailure("Could not open a fullscreen window with an OpenGL 3.3 core context.");
+    reportGraphicsFailure("Could not open a fullscreen window with an OpenGL 3.3 core context.");
     return false;
   }
   setWindowIcon(window);
@@ -140,7 +140,7 @@ bool Game::initWindow() {
   // GLEW can report a missing GLX extension on a working core context; what
   // matters is whether the functions the renderer calls were found.
   if (loaded != GLEW_OK && glCreateProgram == nullptr) {
-    reportStartFailure("Could not load the OpenGL 3.3 functions.");
+    reportGraphicsFailure("Could not load the OpenGL 3.3 functions.");
     return false;
   }
 
