@@ -16,6 +16,7 @@
 #include "controls/HeldControls.h"
 #include "controls/ScreenView.h"
 #include "queue/SpriteQueue.h"
+#include "world/Grid.h"
 
 // Holding Back this long ends the game as Escape does; a shorter press does
 // nothing, so that a thumb slipping onto it does not quit.
@@ -24,7 +25,7 @@ inline constexpr double BackQuitSeconds = 1.0;
 // The pads are read once a frame, and the rules play one frame as 1/60 s
 // whatever the clock says, so the cursor and the hold of Back count in the
 // same frames as the game.
-inline constexpr double PadPollSeconds = 1.0 / 60.0;
+inline constexpr double PadPollSeconds = 1.0 / static_cast<double>(StepsPerSecond);
 
 struct DesktopPads {
   // The state of the pad in a slot now; false when it gives none (gone
