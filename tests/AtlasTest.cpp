@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <ostream>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "atlas/Atlas.h"
@@ -175,6 +176,19 @@ TEST(AtlasPixels, ArrowSoftEdgesLieOnTheOutline) {
       }
     }
   }
+}
+
+// The pad's cursor is drawn centred on the point it aims at: it has a middle
+// pixel, clear so that the cell aimed at shows, with ink on every side.
+TEST(AtlasPixels, PadCursorIsARingAroundAClearMiddle) {
+  const SpriteRect& r = rectOf(PadCursorSprite);
+  ASSERT_EQ(r.w % 2, 1) << "no middle column";
+  ASSERT_EQ(r.h % 2, 1) << "no middle row";
+  const int32_t x = r.w / 2;
+  const int32_t y = r.h / 2;
+  EXPECT_EQ(pixelOf(PadCursorSprite, x, y).a, 0) << "the middle hides the cell aimed at";
+  for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+    EXPECT_EQ(pixelOf(PadCursorSprite, x + dx, y + dy).a, 255) << "no ink at " << dx << ", " << dy;
 }
 
 // Actors stand on their bottom row, so frames are compared bottom-aligned.

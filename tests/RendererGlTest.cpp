@@ -38,7 +38,7 @@ TEST(RendererGl, InitAndAnEmptyFlushReportNothing) {
   glClear(GL_COLOR_BUFFER_BIT);
   renderer->flush();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(renderer->queue.spriteCount, 44);
+  EXPECT_EQ(renderer->queue.spriteCount, SpriteCount);
   EXPECT_EQ(pixelAt(gl->readRgba(), 125, 70), Background);
 }
 

@@ -38,11 +38,11 @@ inline SpriteQueue recordingQueue() {
   SpriteQueue queue;
   queue.scale = Vec2{1.0f, 1.0f};
   queue.offset = Vec2{0.0f, 0.0f};
-  queue.sprites = std::make_unique<SpriteRecord[]>(44);
-  for (int32_t i = 0; i < 44; ++i) {
+  queue.sprites = std::make_unique<SpriteRecord[]>(SpriteCount);
+  for (int32_t i = 0; i < SpriteCount; ++i) {
     queue.sprites[i].size = Vec2{static_cast<float>(i), static_cast<float>(i)};
   }
-  queue.spriteCount = 44;
+  queue.spriteCount = SpriteCount;
   return queue;
 }
 

@@ -217,7 +217,7 @@ TEST(SpriteQueue, QueuesOneVertexPerSpriteInOrder) {
   SpriteQueue queue;
   queue.setView(1920, 1080);
   queue.buildSpriteTable(copySpriteRects(), SpriteCount, 64, 64);
-  ASSERT_EQ(queue.spriteCount, 44);
+  ASSERT_EQ(queue.spriteCount, SpriteCount);
 
   queue.addSprite(6, Vec2{10.0f, 20.0f});
   queue.addSprite(0, Vec2{0.0f, 0.0f});

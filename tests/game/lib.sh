@@ -20,10 +20,10 @@ require_display() {
   fi
 }
 
-# start_game: runs the game in the background, stderr to $WORK/stderr, and
-# waits for its window; WINDOW holds the window id.
+# start_game [ARGS...]: runs the game with ARGS in the background, stderr to
+# $WORK/stderr, and waits for its window; WINDOW holds the window id.
 start_game() {
-  "$GAME" 2>"$WORK/stderr" &
+  "$GAME" "$@" 2>"$WORK/stderr" &
   GAME_PID=$!
   WINDOW=""
   local i
@@ -69,18 +69,29 @@ pixel() {
   convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
 }
 
-# The screen pixel (from the top-left) at the middle of world cell (x, y) on
-# a W x H screen, following the game's view: square cells, the grid filling
-# the height and centred across on a screen at least as wide as 250 : 140,
-# filling the width and centred up and down on a narrower one.
-cell_pixel() {
-  awk -v W="$1" -v H="$2" -v x="$3" -v y="$4" 'BEGIN {
+# The game's view of a W x H screen, as awk's view(W, H), which sets sx, sy
+# (normalised-device units per cell) and ox, oy (where world point (0, 0)
+# lies): square cells, the grid filling the height and centred across on a
+# screen at least as wide as 250 : 140, filling the width and centred up and
+# down on a narrower one.
+VIEW_AWK='function view(W, H) {
     aspect = W / H; sx = (1.7857143 / aspect) * (2 / 250); sy = 2 / 140
     m = sx * 125; oy = -1
     if (m > 1) { sx /= m; sy /= m; oy = -sy * 70 }
-    ox = 1 - sx * 125; if (ox < 0) ox = 0; ox -= 1
+    ox = 1 - sx * 125; if (ox < 0) ox = 0; ox -= 1 }'
+
+# cell_pixel W H X Y: the screen pixel (from the top-left) at the middle of
+# world cell (X, Y).
+cell_pixel() {
+  awk -v W="$1" -v H="$2" -v x="$3" -v y="$4" "$VIEW_AWK"' BEGIN { view(W, H)
     nx = sx * (x + 0.5) + ox; ny = sy * (y + 0.5) + oy
     printf "%d %d\n", (nx + 1) / 2 * W, H - (ny + 1) / 2 * H }'
+}
+
+# world_point W H PX PY: the world point under screen pixel (PX, PY).
+world_point() {
+  awk -v W="$1" -v H="$2" -v px="$3" -v py="$4" "$VIEW_AWK"' BEGIN { view(W, H)
+    printf "%.4f %.4f\n", (px / W * 2 - 1 - ox) / sx, ((H - py) / H * 2 - 1 - oy) / sy }'
 }
 
 screen_size() { xdpyinfo | awk '/dimensions:/ { sub("x", " ", $2); print $2; exit }'; }

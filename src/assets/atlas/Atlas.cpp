@@ -53,6 +53,7 @@ constexpr std::array<SpriteRect, SpriteCount> spriteRects{{
     {33, 28, 9, 14},  // 41 black mage, pose 2
     {21, 43, 12, 16}, // 42 snowman, pose 1
     {34, 43, 12, 16}, // 43 snowman, pose 2
+    {22, 59, 5, 5},   // 44 the gamepad's cursor
 }};
 // clang-format on
 
@@ -690,6 +691,24 @@ constexpr std::string_view snowman2[] = {
     "...WWWWwwwvv",
     "....wwwwvvv.",
 };
+
+// ------------------------------------------------------- the pad's cursor
+// Drawn where the system's pointer cannot follow the right stick: a ring of
+// the health bar's yellow around a clear middle, so the cell aimed at shows
+// through, with a dark rim that keeps it apart from white snow.
+
+constexpr Ink padCursorInks[] = {
+    {'o', {40, 42, 60, 255}},    // rim
+    {'Y', {255, 208, 40, 255}},  // ring
+};
+
+constexpr std::string_view padCursor[] = {
+    "..o..",
+    ".oYo.",
+    "oY.Yo",
+    ".oYo.",
+    "..o..",
+};
 // clang-format on
 
 // ------------------------------------------------------------- the packer
@@ -747,6 +766,7 @@ constexpr Art artTable[] = {
     {41, blackMage2, mageInks},
     {42, snowman1, snowmanInks},
     {43, snowman2, snowmanInks},
+    {44, padCursor, padCursorInks},
 };
 // clang-format on
 

@@ -1,5 +1,5 @@
 // The game's only art: one 64 x 64 RGBA picture and the table that cuts the
-// 44 sprites out of it. Both are built into the program.
+// 45 sprites out of it. Both are built into the program.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 
 inline constexpr int32_t AtlasWidth = 64;
 inline constexpr int32_t AtlasHeight = 64;
-inline constexpr int32_t SpriteCount = 44;
+inline constexpr int32_t SpriteCount = 45;
 
 // The dark-blue sky every frame is cleared to and the art is drawn for:
 // red, green, blue, alpha in 0..255.
@@ -33,13 +33,16 @@ struct SpriteRect {
 inline constexpr int32_t BarLeftSprite = 7;     // left cap
 inline constexpr int32_t BarSegmentSprite = 8;  // one point of health
 inline constexpr int32_t BarRightSprite = 9;    // right cap
+// The gamepad's cursor, which the desktop draws where the system's pointer
+// cannot follow the stick: a ring around its middle pixel.
+inline constexpr int32_t PadCursorSprite = 44;
 
 // Red, green, blue, straight alpha; rows top first, left to right in a row.
 extern const std::array<uint8_t, AtlasWidth * AtlasHeight * 4> atlasPixels;
 
-// The 44 rectangles in sprite-index order; no two overlap.
+// The 45 rectangles in sprite-index order; no two overlap.
 extern const std::array<SpriteRect, SpriteCount> spriteRects;
 
-// A fresh copy of the 44 rectangles in index order, for the renderer's init
+// A fresh copy of the 45 rectangles in index order, for the renderer's init
 // to take over.
 std::unique_ptr<SpriteRect[]> copySpriteRects();

@@ -24,7 +24,8 @@ struct SpriteRenderer {
   SpriteRenderer& operator=(const SpriteRenderer&) = delete;
 
   // Builds the shaders, the buffers, the texture and the sprite table from the
-  // 44 rectangles, which it takes over. Call once, after the queue's setView.
+  // atlas's rectangles, which it takes over. Call once, after the queue's
+  // setView.
   void init(std::unique_ptr<SpriteRect[]> rects);
 
   // Draws everything queued since the last flush, in queue order, clipped to

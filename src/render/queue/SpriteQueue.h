@@ -96,8 +96,8 @@ struct SpriteQueue {
   // allocates nothing: the queue keeps its storage between frames.
   void reserveLargestFrame();
 
-  // Queues sprite `index` (0..43) with its lower-left corner at a world
-  // position in cells.
+  // Queues sprite `index` (0 to SpriteCount - 1) with its lower-left corner
+  // at a world position in cells.
   void addSprite(int32_t index, const Vec2& position) {
     vertices.push_back(spriteVertex(sprites[index], scale, offset, position.x, position.y));
   }

@@ -1,5 +1,5 @@
 // The sprite indices that the rules store: in decorations, as an entity's
-// base frame, or as a letter of the tile font. An index picks one of the 44
+// base frame, or as a letter of the tile font. An index picks one of the
 // pictures of the built-in atlas; the rules never look at the pictures.
 #pragma once
 

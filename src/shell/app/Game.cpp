@@ -10,6 +10,7 @@
 
 #include "app/Clock.h"
 #include "app/Desktop.h"
+#include "app/GlfwPads.h"
 #include "app/Pacing.h"
 #include "app/Signals.h"
 #include "atlas/Icon.h"
@@ -76,10 +77,34 @@ void onMouseButton(GLFWwindow* window, int button, int action, int) {
 // The windowing library lets go of every key and button when the window
 // loses the focus, and tells this callback first: the keys are released
 // here, and a drag is cut off without the release that would cast it, so
-// that the library's own releases find nothing held.
+// that the library's own releases find nothing held. The pads play on.
 void onFocus(GLFWwindow*, int focused) {
+  currentGame->focused = focused == GLFW_TRUE;
   if (focused == GLFW_FALSE)
     dropDevices(currentGame->held, KeyboardDevice | MouseDevice, currentGame->events);
+}
+
+// The mouse moved the pointer: the pads' cursor goes on from there.
+void onCursorPos(GLFWwindow*, double x, double y) { pointerMoved(currentGame->pads, x, y); }
+
+void onWindowSize(GLFWwindow*, int width, int height) {
+  currentGame->windowWidth = width;
+  currentGame->windowHeight = height;
+}
+
+// Joysticks come and go inside the event poll, so a pad's releases sit in
+// the frame's list in the order they happened.
+void onJoystick(int jid, int event) {
+  if (currentGame == nullptr) return;
+  if (event == GLFW_CONNECTED) joystickArrived(currentGame->pads, jid);
+  if (event == GLFW_DISCONNECTED)
+    padDisconnected(currentGame->pads, jid, currentGame->held, currentGame->events);
+}
+
+// The window's own cursor positions against the view the renderer draws with.
+ScreenView padView(const Game& game) {
+  return ScreenView{game.windowWidth, game.windowHeight, game.renderer->queue.scale,
+                    game.renderer->queue.offset};
 }
 
 }  // namespace
@@ -89,9 +114,22 @@ Game::Game() {
   glfwSetKeyCallback(window, onKey);
   glfwSetMouseButtonCallback(window, onMouseButton);
   glfwSetWindowFocusCallback(window, onFocus);
+  glfwSetCursorPosCallback(window, onCursorPos);
+  glfwSetWindowSizeCallback(window, onWindowSize);
+  glfwSetJoystickCallback(onJoystick);
   currentGame = this;
 
   renderer = newSpriteRenderer(width, height);
+
+  int w = 0;
+  int h = 0;
+  glfwGetWindowSize(window, &w, &h);
+  windowWidth = w;
+  windowHeight = h;
+  focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+  pads.readState = glfwPadState;
+  pads.movePointer = [this](double x, double y) { return focused && movePointerTo(window, x, y); };
+  scanJoysticks(pads);
 
   // The game the process starts with; the tools put another run in its place.
   current = liveRun(0);
@@ -101,7 +139,10 @@ Game::~Game() {
   current.state.play.world.reset();
   renderer.reset();
   if (window != nullptr) glfwDestroyWindow(window);
-  if (currentGame == this) currentGame = nullptr;
+  if (currentGame == this) {
+    glfwSetJoystickCallback(nullptr);
+    currentGame = nullptr;
+  }
 }
 
 bool Game::initWindow() {
@@ -173,12 +214,14 @@ void Game::run(const FrameHook& hook) {
   const auto oneFrame = [&] {
     events.clear();  // keeps its room, so steady frames allocate nothing
     glfwPollEvents();
+    pollPads(pads, padView(*this), held, events);
     if (glfwWindowShouldClose(window)) running = false;  // the frame still runs to its end
     if (stopRequested()) running = false;                // SIGINT, SIGTERM or SIGHUP: ends as Escape does
     if (hook && !hook(events)) running = false;
     if (!stepRun(current, events)) running = false;
     glClear(GL_COLOR_BUFFER_BIT);
     drawPlay(current.state.play, processClockMillis(), renderer->queue);
+    queuePadCursor(pads, padView(*this), renderer->queue);
     renderer->flush();
   };
   runPacedFrames([&] { return running; }, oneFrame, [&] { glfwSwapBuffers(window); }, processClockMillis,

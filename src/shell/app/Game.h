@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/DesktopPads.h"
 #include "controls/HeldControls.h"
 #include "gl/SpriteRenderer.h"
 #include "play/Input.h"
@@ -22,9 +23,13 @@ struct Game {
   int32_t height = 0;
   bool running = true;  // the frame loop goes on while set
   std::unique_ptr<SpriteRenderer> renderer;
-  Run current;        // the game being played: world, player, level index, drag start, random state
-  HeldControls held;  // what the keyboard and the mouse hold
-  std::vector<InputEvent> events;  // this frame's input from the window, in the order it came
+  Run current;              // the game being played: world, player, level index, drag start, random state
+  HeldControls held;        // what the keyboard, the mouse and the pads hold
+  DesktopPads pads;         // the gamepads in play and their cursor
+  bool focused = false;     // the window has the focus: only then the pads move the system's pointer
+  int32_t windowWidth = 0;  // the window's size as its cursor positions count, for the pads' cursor
+  int32_t windowHeight = 0;
+  std::vector<InputEvent> events;  // this frame's input from the window and the pads, in the order it came
 
   // Opens the window and builds everything; check `ready` afterwards.
   Game();
@@ -45,9 +50,10 @@ struct Game {
   // Returning false ends the loop after this frame, as Escape does.
   using FrameHook = std::function<bool(std::vector<InputEvent>& events)>;
 
-  // The frame loop: poll (the callbacks append events), the hook if there is
-  // one, the run's step, clear, queue with one clock reading, flush, pace,
-  // swap. Every frame that the hook sees is stepped.
+  // The frame loop: poll (the callbacks append events), the pads, the hook
+  // if there is one, the run's step, clear, queue with one clock reading
+  // (the pads' cursor last, where the game draws it), flush, pace, swap.
+  // Every frame that the hook sees is stepped.
   void run(const FrameHook& hook = nullptr);
 
  private:
