@@ -185,6 +185,12 @@ TEST(Controls, ThePadsCursorPicksTheCellUnderItOnEveryScreen) {
     const double before = pad.cursorY;
     readPad(pad, withAxis(connectedPad(), PadAxis::RightY, -0.6f), 0.5, view, held, out);
     EXPECT_NEAR(before - pad.cursorY, 0.25 * w / 2.0, 1.0) << w << "x" << h;
+    // Pushed up for long, it stops at the world's top row, not in the band
+    // above it (97 pixels at 1024 x 768), where it could cast at nothing.
+    for (int i = 0; i < 120; ++i)
+      readPad(pad, withAxis(connectedPad(), PadAxis::RightY, -1.0f), 1.0 / 60.0, view, held, out);
+    const Vec2 top = worldPointAt(view, pad.cursorX, pad.cursorY);
+    EXPECT_NEAR(top.y, std::min(140.0f, worldPointAt(view, 0.0, 0.0).y), 0.01f) << w << "x" << h;
   }
 }
 

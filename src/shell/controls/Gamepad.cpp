@@ -14,13 +14,13 @@ bool pastHysteresis(bool was, float value, float takes, float letsGo) {
   return was ? value >= letsGo : value > takes;
 }
 
+// The cursor stays over the world: in the bands beside or above the grid it
+// could cast at nothing, and the game draws nothing there to show it by.
 void moveCursor(PadReader& r, const PadState& s, double seconds, const ScreenView& view) {
-  const double maxX = static_cast<double>(view.width - 1);
-  const double maxY = static_cast<double>(view.height - 1);
   r.cursorMoved = false;
   if (r.cursorX < 0.0 || r.cursorY < 0.0) {
-    r.cursorX = maxX / 2.0;
-    r.cursorY = maxY / 2.0;
+    r.cursorX = static_cast<double>(view.width - 1) / 2.0;
+    r.cursorY = static_cast<double>(view.height - 1) / 2.0;
   }
   const double x = axis(s, PadAxis::RightX);
   const double y = axis(s, PadAxis::RightY);
@@ -32,8 +32,9 @@ void moveCursor(PadReader& r, const PadState& s, double seconds, const ScreenVie
     r.cursorY += y / std::hypot(x, y) * pixels;
     r.cursorMoved = true;
   }
-  r.cursorX = std::clamp(r.cursorX, 0.0, std::max(maxX, 0.0));
-  r.cursorY = std::clamp(r.cursorY, 0.0, std::max(maxY, 0.0));
+  const ScreenBox box = worldOnScreen(view);
+  r.cursorX = std::clamp(r.cursorX, box.left, std::max(box.right, box.left));
+  r.cursorY = std::clamp(r.cursorY, box.top, std::max(box.bottom, box.top));
 }
 
 void holdAsNow(HeldControls& held, DeviceMask device, Control control, bool wanted, Vec2 point,
