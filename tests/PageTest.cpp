@@ -319,6 +319,35 @@ TEST(Page, APadAlonePlaysFromTheStartScreenAndBack) {
   EXPECT_EQ(pageShows(t.page).notice, "") << "the notice stays after the odd pad went";
 }
 
+// The page hidden mid-walk and mid-drag: every device lets go, the drag
+// without its release; a pad whose stick is still pushed takes the walk
+// again at its next poll, as it would after a start screen.
+TEST(Page, HidingThePageLetsGoOfEveryDevice) {
+  PageUnderTest t;
+  openPage(t.page, t.queue, 1);
+  playOn(t.page, t.now());
+  keyInput(t.page, KeyA, true);
+  touchInput(t.page, TouchPhase::Start, 1, TouchTarget::Jump, 800.0, 300.0, Vec2{});
+  touchInput(t.page, TouchPhase::Start, 2, TouchTarget::World, 300.0, 200.0, Vec2{60.0f, 80.0f});
+  t.frame(3);
+  pageHidden(t.page);
+  t.frame(1);
+  for (const Control c : {Control::WalkLeft, Control::Jump, Control::Wind})
+    EXPECT_FALSE(isHeld(t.page.held, c)) << "control " << static_cast<int>(c) << " held after the page hid";
+  EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 0.0f);
+  touchInput(t.page, TouchPhase::End, 2, TouchTarget::World, 320.0, 200.0, Vec2{70.0f, 80.0f});
+  t.frame(1);
+  for (const TimedEvent& e : t.page.game.recorded)
+    EXPECT_FALSE(e.event.kind == InputEvent::Kind::MouseButton && e.event.action == ActionRelease)
+        << "the drag cut off by hiding cast at frame " << e.frame;
+  t.pad(0).axes[0] = 1.0;
+  t.frame(1);
+  pageHidden(t.page);
+  t.frame(1);
+  EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 30.0f)
+      << "the pad's stick, still pushed, walks again";
+}
+
 // What the script shows beside the canvas, by the devices in use and what
 // the page is doing.
 TEST(Page, TheControlsShownFollowTheHandsInUse) {
