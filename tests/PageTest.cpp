@@ -1,61 +1,107 @@
 // The page's decisions without a browser: what each thing a player does on
-// the page (play, the start screen, watching a file, a new game) leaves it
-// showing and stepping, and the run it saves, which replays to the game the
-// page played.
+// the page (play, the start screen, watching a file and its end, a new game,
+// a finger, a pad) leaves it showing and stepping, what the script is told
+// to show beside the canvas, and the run it saves, which replays to the game
+// the page played whatever devices played it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "Support.h"
 #include "run/RunReport.h"
 #include "web/Page.h"
+#include "web/PageShows.h"
 
 namespace {
 
 constexpr double StepMillis = 1000.0 / 60.0;
 
-// A page with its own clock, stepped a browser frame at a time.
+// A page with its own clock, stepped a browser frame at a time, with the
+// pads the browser gives polled before each frame as the page's entry does.
 struct PageUnderTest {
   SpriteQueue queue = recordingQueue();
   Page page;
+  std::array<BrowserPad, MaxPads> pads{};
+  ScreenView view{1280, 720, viewFor(1280, 720).scale, viewFor(1280, 720).offset};
   int64_t frames = 0;  // browser frames so far, one a step's time apart
   double now() const { return static_cast<double>(frames) * StepMillis; }
   void frame(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
       ++frames;
+      padsInput(page, pads, now(), view);
       pageFrame(page, now());
     }
   }
+  // Only the pads, without a step: what the page makes of them at once.
+  void poll() { padsInput(page, pads, now(), view); }
+  BrowserPad& pad(size_t slot) {
+    BrowserPad& p = pads[slot];
+    p.connected = true;
+    p.standard = true;
+    return p;
+  }
 };
+
+constexpr size_t SouthButton = 0;  // the standard mapping's numbers
+constexpr size_t StartButton = 9;
+constexpr size_t BackButton = 8;
 
 const char* const WatchedFile = "level 1\nend 20\n0 key press d\n";
 
 TEST(Page, EveryDecisionLeavesTheStateItSays) {
-  enum class Act { Play, NewGame, Frames, OpenStart, Watch, WatchRefused, PressD, ReleaseD };
+  enum class Act {
+    Play,
+    NewGame,
+    Frames,
+    Escape,
+    EscapeInFullscreen,
+    Menu,
+    Click,
+    Watch,
+    WatchRefused,
+    PressD,
+    ReleaseD
+  };
   const struct {
     Act act;
     int32_t frames;  // browser frames, for Act::Frames
     PageMode mode;
     bool showsWatched;
+    bool watchEnded;
     int64_t gameFrames;
     int64_t watchedFrames;  // -1: nothing watched yet
     const char* what;
   } rows[] = {
-      {Act::Frames, 3, PageMode::Start, false, 0, -1, "the start screen steps nothing"},
-      {Act::Play, 0, PageMode::Playing, false, 0, -1, "play starts the game"},
-      {Act::PressD, 0, PageMode::Playing, false, 0, -1, "a key in play"},
-      {Act::Frames, 10, PageMode::Playing, false, 10, -1, "a step a frame"},
-      {Act::OpenStart, 0, PageMode::Start, false, 10, -1, "the start screen pauses the game"},
-      {Act::Frames, 5, PageMode::Start, false, 10, -1, "nothing steps behind it"},
-      {Act::ReleaseD, 0, PageMode::Start, false, 10, -1, "a release on the start screen is no game's"},
-      {Act::WatchRefused, 0, PageMode::Start, false, 10, -1, "a refused file changes nothing"},
-      {Act::Watch, 0, PageMode::Watching, true, 10, 0, "a file is watched"},
-      {Act::PressD, 0, PageMode::Watching, true, 10, 0, "the player's key is not the file's"},
-      {Act::Frames, 12, PageMode::Watching, true, 10, 12, "the file steps, the game waits"},
-      {Act::Frames, 12, PageMode::Start, true, 10, 20, "the file's end shows the start screen over it"},
-      {Act::Play, 0, PageMode::Playing, false, 10, 20, "play goes on with the paused game"},
-      {Act::Frames, 2, PageMode::Playing, false, 12, 20, "the game steps again"},
-      {Act::NewGame, 0, PageMode::Playing, false, 0, 20, "a new game starts from its first frame"},
+      {Act::Frames, 3, PageMode::Start, false, false, 0, -1, "the start screen steps nothing"},
+      {Act::Play, 0, PageMode::Playing, false, false, 0, -1, "play starts the game"},
+      {Act::PressD, 0, PageMode::Playing, false, false, 0, -1, "a key in play"},
+      {Act::Frames, 10, PageMode::Playing, false, false, 10, -1, "a step a frame"},
+      {Act::EscapeInFullscreen, 0, PageMode::Playing, false, false, 10, -1, "Escape only leaves fullscreen"},
+      {Act::Escape, 0, PageMode::Start, false, false, 10, -1, "Escape in the page pauses the game"},
+      {Act::Frames, 5, PageMode::Start, false, false, 10, -1, "nothing steps behind the start screen"},
+      {Act::ReleaseD, 0, PageMode::Start, false, false, 10, -1, "a release on the start screen is no game's"},
+      {Act::WatchRefused, 0, PageMode::Start, false, false, 10, -1, "a refused file changes nothing"},
+      {Act::Watch, 0, PageMode::Watching, true, false, 10, 0, "a file is watched"},
+      {Act::PressD, 0, PageMode::Watching, true, false, 10, 0, "the player's key is not the file's"},
+      {Act::Frames, 12, PageMode::Watching, true, false, 10, 12, "the file steps, the game waits"},
+      {Act::Frames, 8, PageMode::Ended, true, false, 10, 20,
+       "the file's last frame: its end stays on screen"},
+      {Act::Frames, EndHeldSteps - 1, PageMode::Ended, true, false, 10, 20,
+       "the end held, the run at its end"},
+      {Act::Frames, 1, PageMode::Start, true, true, 10, 20, "the start screen after the end's time"},
+      {Act::Play, 0, PageMode::Playing, false, false, 10, 20, "play goes on with the paused game"},
+      {Act::Frames, 2, PageMode::Playing, false, false, 12, 20, "the game steps again"},
+      {Act::Menu, 0, PageMode::Start, false, false, 12, 20, "the touch menu pauses the game"},
+      {Act::Watch, 0, PageMode::Watching, true, false, 12, 0, "a file again"},
+      {Act::Menu, 0, PageMode::Start, true, false, 12, 0, "the touch menu stops watching"},
+      {Act::Watch, 0, PageMode::Watching, true, false, 12, 0, "and again"},
+      {Act::Frames, 20, PageMode::Ended, true, false, 12, 20, "to its end"},
+      {Act::Click, 0, PageMode::Start, true, true, 12, 20, "a click ends the end's time at once"},
+      {Act::Watch, 0, PageMode::Watching, true, false, 12, 0, "once more"},
+      {Act::Frames, 25, PageMode::Ended, true, false, 12, 20, "to its end"},
+      {Act::EscapeInFullscreen, 0, PageMode::Start, true, true, 12, 20, "so does Escape, fullscreen or not"},
+      {Act::NewGame, 0, PageMode::Playing, false, false, 0, 20, "a new game starts from its first frame"},
   };
   PageUnderTest t;
   openPage(t.page, t.queue, 0);
@@ -71,15 +117,23 @@ TEST(Page, EveryDecisionLeavesTheStateItSays) {
       case Act::Frames:
         t.frame(row.frames);
         break;
-      case Act::OpenStart:
-        openStart(t.page);
+      case Act::Escape:
+        escapeInput(t.page, false);
+        break;
+      case Act::EscapeInFullscreen:
+        escapeInput(t.page, true);
+        break;
+      case Act::Menu:
+        menuInput(t.page);
+        break;
+      case Act::Click:
+        buttonInput(t.page, MouseButtonLeft, true, Vec2{10.0f, 10.0f});
         break;
       case Act::Watch:
         ASSERT_TRUE(watchText(t.page, WatchedFile, "w.events", t.now(), error)) << error;
         break;
       case Act::WatchRefused:
         ASSERT_FALSE(watchText(t.page, "0 jump\n", "bad.events", t.now(), error));
-        EXPECT_EQ(error.rfind("bad.events:1: ", 0), 0u) << error;
         break;
       case Act::PressD:
         keyInput(t.page, KeyD, true);
@@ -90,15 +144,71 @@ TEST(Page, EveryDecisionLeavesTheStateItSays) {
     }
     EXPECT_EQ(t.page.mode, row.mode) << row.what;
     EXPECT_EQ(t.page.showsWatched, row.showsWatched) << row.what;
+    EXPECT_EQ(t.page.watchEnded, row.watchEnded) << row.what;
     EXPECT_EQ(t.page.game.frame, row.gameFrames) << row.what;
     EXPECT_EQ(t.page.watched ? t.page.watched->frame : -1, row.watchedFrames) << row.what;
   }
 }
 
-// D held when the start screen opens, let go there (where the page does not
-// see it), and the game going on: the wizard must not walk on by itself,
-// and the saved run must say so too.
-TEST(Page, TheSavedRunReplaysToTheGamePlayed) {
+// The end of a watched run, as the desktop's watcher shows it: the game goes
+// on without input, while the run's report stays the state of its last
+// frame, and the start screen then says that it ended.
+TEST(Page, AWatchedRunsEndGoesOnAndItsReportStaysAtTheLastFrame) {
+  PageUnderTest t;
+  openPage(t.page, t.queue, 0);
+  std::string error;
+  ASSERT_TRUE(watchText(t.page, WatchedFile, "w.events", t.now(), error)) << error;
+  t.frame(20);
+  ASSERT_EQ(t.page.mode, PageMode::Ended);
+  EventsFile file;
+  ASSERT_TRUE(parseEventsFile(WatchedFile, "w.events", file, error)) << error;
+  ::Run alone = replayRun(replayOf(file));
+  playSource(alone);
+  t.frame(EndHeldSteps / 2);
+  EXPECT_EQ(reportText(shownRun(t.page)), reportText(alone)) << "the report left the run's last frame";
+  const Vec2 atEnd = alone.state.play.player.position;
+  const Vec2 shown = t.page.afterEnd->play.player.position;
+  EXPECT_NE(shown.x, atEnd.x) << "the game stood still after the run's end (D still walks it on)";
+  t.frame(EndHeldSteps);
+  ASSERT_EQ(t.page.mode, PageMode::Start);
+  EXPECT_EQ(pageShows(t.page).notice, "The run you watched, w.events, ended after under a second.");
+}
+
+TEST(Page, AFileThatCannotBeWatchedSaysWhyAndKeepsThePausedGame) {
+  const struct {
+    const char* text;
+    const char* error;
+  } files[] = {
+      {"0 jump\n", "f.events is not a Snowcaster run (line 1: expected 'key' or 'mouse' after the frame)"},
+      {"level 2\n\n# x\n12 key tap d\n",
+       "f.events is not a Snowcaster run (line 4: a key action is press, release or repeat)"},
+      {"", "f.events holds no events: there is nothing to watch"},
+      {"level 3\n# only a comment\n", "f.events holds no events: there is nothing to watch"},
+      {"end 0\n0 key press d\n", "f.events ends before its first frame: there is nothing to watch"},
+  };
+  for (const auto& f : files) {
+    PageUnderTest t;
+    openPage(t.page, t.queue, 0);
+    playOn(t.page, t.now());
+    t.frame(7);
+    openStart(t.page);
+    std::string error;
+    EXPECT_FALSE(watchText(t.page, f.text, "f.events", t.now(), error)) << f.text;
+    EXPECT_EQ(error, f.error);
+    EXPECT_EQ(t.page.mode, PageMode::Start) << f.text;
+    EXPECT_FALSE(t.page.showsWatched) << f.text;
+    EXPECT_FALSE(t.page.watched.has_value()) << f.text;
+    playOn(t.page, t.now());
+    t.frame(1);
+    EXPECT_EQ(t.page.game.frame, 8) << "the paused game did not go on after " << f.text;
+  }
+}
+
+// A release seen on the start screen (where the game does not take it) of
+// a key held in play, the fault the held-key bookkeeping guards against; a
+// finger's drag and tap, a pad's jump and walk; the run saved replays to
+// the same game, as any other.
+TEST(Page, ARunPlayedWithEveryDeviceReplaysToTheGamePlayed) {
   PageUnderTest t;
   openPage(t.page, t.queue, 1);
   std::string text;
@@ -109,12 +219,23 @@ TEST(Page, TheSavedRunReplaysToTheGamePlayed) {
   playOn(t.page, t.now());
   keyInput(t.page, KeyD, true);
   t.frame(30);
-  buttonInput(t.page, MouseButtonLeft, true, Vec2{60.0f, 80.0f});
+  touchInput(t.page, TouchPhase::Start, 5, TouchTarget::World, 300.0, 200.0, Vec2{60.0f, 80.0f});
   t.frame(2);
-  buttonInput(t.page, MouseButtonLeft, false, Vec2{90.0f, 70.5f});
+  touchInput(t.page, TouchPhase::Move, 5, TouchTarget::World, 400.0, 220.0, Vec2{90.0f, 70.5f});
+  touchInput(t.page, TouchPhase::End, 5, TouchTarget::World, 400.0, 220.0, Vec2{90.0f, 70.5f});
+  touchInput(t.page, TouchPhase::Start, 6, TouchTarget::World, 500.0, 100.0, Vec2{120.0f, 100.0f});
+  touchInput(t.page, TouchPhase::End, 6, TouchTarget::World, 503.0, 104.0, Vec2{121.0f, 99.0f});
   t.frame(3);
+  t.pad(0).pressed[SouthButton] = true;
+  t.frame(1);
+  t.pads[0].pressed[SouthButton] = false;
+  t.pads[0].axes[0] = -1.0;  // the left stick, left: with D held, standing still
+  t.frame(4);
+  EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 0.0f)
+      << "D held and the stick pushed left do not stand still";
   openStart(t.page);
   keyInput(t.page, KeyD, false);
+  t.pads[0].axes[0] = 0.0;
   ASSERT_TRUE(watchText(t.page, WatchedFile, "w.events", t.now(), error)) << error;
   t.frame(25);
   playOn(t.page, t.now());
@@ -122,12 +243,183 @@ TEST(Page, TheSavedRunReplaysToTheGamePlayed) {
   EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 0.0f) << "the wizard walks with no key held";
 
   ASSERT_TRUE(savedRunText(t.page, text, error)) << error;
+  EXPECT_NE(text.find("30 mouse press left 60 80\n32 mouse release left 90 70.5\n"
+                      "32 mouse press left 120 100\n32 mouse release left 120 100\n"),
+            std::string::npos)
+      << "the finger's drag and tap are not the mouse's events:\n"
+      << text;
   EventsFile file;
   ASSERT_TRUE(parseEventsFile(text, "saved", file, error)) << error;
   ::Run replayed = replayRun(replayOf(file));
   playSource(replayed);
   EXPECT_EQ(reportText(replayed), reportText(t.page.game)) << text;
-  EXPECT_EQ(replayed.frame, 75);
+  EXPECT_EQ(replayed.frame, 80);
+}
+
+TEST(Page, APadAlonePlaysFromTheStartScreenAndBack) {
+  PageUnderTest t;
+  openPage(t.page, t.queue, 0);
+  // A pad the browser gives without the standard layout: not guessed at.
+  BrowserPad& odd = t.pads[1];
+  odd.connected = true;
+  odd.pressed.fill(true);
+  odd.axes = {1.0, 1.0, 1.0, 1.0};
+  std::strcpy(odd.name.data(), "Odd Stick (Vendor: 1234)");
+  t.frame(2);
+  EXPECT_EQ(t.page.mode, PageMode::Start) << "a pad without the standard layout started play";
+  EXPECT_NE(
+      pageShows(t.page).notice.find("not known to the page and plays no part: Odd Stick (Vendor: 1234)."),
+      std::string::npos)
+      << pageShows(t.page).notice;
+
+  // The south button plays, and the press that starts play does not jump.
+  t.pad(0).pressed[SouthButton] = true;
+  t.poll();
+  EXPECT_EQ(t.page.mode, PageMode::Playing);
+  t.frame(3);
+  EXPECT_TRUE(t.page.game.recorded.empty()) << "the south button that started play reached the game";
+  t.pads[0].pressed[SouthButton] = false;
+  t.frame(1);
+  t.pads[0].pressed[SouthButton] = true;
+  t.frame(1);
+  ASSERT_EQ(t.page.game.recorded.size(), 1u) << "the south button does not jump once play is on";
+  EXPECT_EQ(t.page.game.recorded[0].event.code, KeySpace);
+  t.pads[0].pressed[SouthButton] = false;
+  EXPECT_EQ(t.page.hands, Hands::Pad);
+  EXPECT_TRUE(pageShows(t.page).padCursor) << "the pad's cursor is not shown while the pad plays";
+
+  // The stick walks; the pad unplugged mid-walk lets go; plugged in again
+  // while playing, it walks again.
+  t.pads[0].axes[0] = 1.0;
+  t.frame(2);
+  EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 30.0f);
+  t.pads[0].connected = false;
+  t.frame(1);
+  EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 0.0f) << "unplugged mid-walk, the wizard walks on";
+  t.pad(0);
+  t.frame(1);
+  EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 30.0f) << "a pad plugged in while playing plays";
+
+  // Start opens the start screen and lets go; Start plays again; Back too.
+  t.pads[0].pressed[StartButton] = true;
+  t.frame(1);
+  EXPECT_EQ(t.page.mode, PageMode::Start);
+  EXPECT_FALSE(isHeld(t.page.held, Control::WalkRight)) << "the start screen left the walk held";
+  t.pads[0].pressed[StartButton] = false;
+  t.frame(1);
+  t.pads[0].pressed[StartButton] = true;
+  t.frame(1);
+  EXPECT_EQ(t.page.mode, PageMode::Playing);
+  t.pads[0].pressed[StartButton] = false;
+  t.pads[0].pressed[BackButton] = true;
+  t.frame(1);
+  EXPECT_EQ(t.page.mode, PageMode::Start);
+  t.pads[1] = BrowserPad{};
+  t.frame(1);
+  EXPECT_EQ(pageShows(t.page).notice, "") << "the notice stays after the odd pad went";
+}
+
+// The page hidden mid-walk and mid-drag: every device lets go, the drag
+// without its release; a pad whose stick is still pushed takes the walk
+// again at its next poll, as it would after a start screen.
+TEST(Page, HidingThePageLetsGoOfEveryDevice) {
+  PageUnderTest t;
+  openPage(t.page, t.queue, 1);
+  playOn(t.page, t.now());
+  keyInput(t.page, KeyA, true);
+  touchInput(t.page, TouchPhase::Start, 1, TouchTarget::Jump, 800.0, 300.0, Vec2{});
+  touchInput(t.page, TouchPhase::Start, 2, TouchTarget::World, 300.0, 200.0, Vec2{60.0f, 80.0f});
+  t.frame(3);
+  pageHidden(t.page);
+  t.frame(1);
+  for (const Control c : {Control::WalkLeft, Control::Jump, Control::Wind})
+    EXPECT_FALSE(isHeld(t.page.held, c)) << "control " << static_cast<int>(c) << " held after the page hid";
+  EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 0.0f);
+  touchInput(t.page, TouchPhase::End, 2, TouchTarget::World, 320.0, 200.0, Vec2{70.0f, 80.0f});
+  t.frame(1);
+  for (const TimedEvent& e : t.page.game.recorded)
+    EXPECT_FALSE(e.event.kind == InputEvent::Kind::MouseButton && e.event.action == ActionRelease)
+        << "the drag cut off by hiding cast at frame " << e.frame;
+  t.pad(0).axes[0] = 1.0;
+  t.frame(1);
+  pageHidden(t.page);
+  t.frame(1);
+  EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 30.0f)
+      << "the pad's stick, still pushed, walks again";
+}
+
+// What the script shows beside the canvas, by the devices in use and what
+// the page is doing.
+TEST(Page, TheControlsShownFollowTheHandsInUse) {
+  enum class Doing { Start, Playing, PlayingLevel4, Watching };
+  const struct {
+    Hands hands;
+    Doing doing;
+    bool touchControls, snowSpell, menuControl, padCursor;
+  } rows[] = {
+      {Hands::Desk, Doing::Playing, false, false, false, false},
+      {Hands::Touch, Doing::Playing, true, false, true, false},
+      {Hands::Touch, Doing::PlayingLevel4, true, true, true, false},
+      {Hands::Touch, Doing::Watching, false, false, true, false},
+      {Hands::Touch, Doing::Start, false, false, false, false},
+      {Hands::Pad, Doing::Playing, false, false, false, true},
+      {Hands::Pad, Doing::Watching, false, false, false, false},
+  };
+  for (const auto& row : rows) {
+    PageUnderTest t;
+    openPage(t.page, t.queue, row.doing == Doing::PlayingLevel4 ? 4 : 0);
+    std::string error;
+    if (row.doing == Doing::Watching) {
+      ASSERT_TRUE(watchText(t.page, WatchedFile, "w.events", 0.0, error)) << error;
+    }
+    if (row.doing == Doing::Playing || row.doing == Doing::PlayingLevel4) playOn(t.page, 0.0);
+    t.pad(0);  // a pad at rest, its cursor placed by the first poll in play
+    t.frame(1);
+    useHands(t.page, row.hands);
+    const PageShows shows = pageShows(t.page);
+    const std::string what = "hands " + std::to_string(static_cast<int>(row.hands)) + ", doing " +
+                             std::to_string(static_cast<int>(row.doing));
+    EXPECT_EQ(shows.touchControls, row.touchControls) << what;
+    EXPECT_EQ(shows.snowSpell, row.snowSpell) << what;
+    EXPECT_EQ(shows.menuControl, row.menuControl) << what;
+    EXPECT_EQ(shows.padCursor, row.padCursor) << what;
+  }
+  // The first touch shows them, the first key or click hides them again.
+  PageUnderTest t;
+  openPage(t.page, t.queue, 0);
+  playOn(t.page, 0.0);
+  touchInput(t.page, TouchPhase::Start, 1, TouchTarget::Jump, 10.0, 10.0, Vec2{});
+  EXPECT_TRUE(pageShows(t.page).touchControls);
+  buttonInput(t.page, MouseButtonLeft, true, Vec2{});
+  EXPECT_FALSE(pageShows(t.page).touchControls) << "a click left the touch controls up";
+  useHands(t.page, Hands::Touch);
+  keyInput(t.page, KeyA, true);
+  EXPECT_FALSE(pageShows(t.page).touchControls) << "a key left the touch controls up";
+}
+
+TEST(Page, TheStartScreenSaysWhichRunSaveThisRunSaves) {
+  PageUnderTest t;
+  openPage(t.page, t.queue, 0);
+  EXPECT_EQ(pageShows(t.page).saveNote, "Save this run keeps your own game, once you have played.");
+  playOn(t.page, t.now());
+  t.frame(84 * 60 + 20);
+  openStart(t.page);
+  std::string error;
+  ASSERT_TRUE(watchText(t.page, WatchedFile, "w.events", t.now(), error));
+  openStart(t.page);  // the start screen over the watched run
+  EXPECT_EQ(pageShows(t.page).saveNote,
+            "Save this run keeps your own game, 1 min 24 s of play, never a watched one.");
+  EXPECT_TRUE(pageShows(t.page).played);
+}
+
+TEST(Page, PlayTimesInWords) {
+  const struct {
+    int64_t frames;
+    const char* words;
+  } times[] = {{0, "under a second"},    {29, "under a second"}, {30, "1 s"},
+               {59 * 60 + 29, "59 s"},   {3600, "1 min 0 s"},    {18659, "5 min 11 s"},
+               {3600 * 61, "61 min 0 s"}};
+  for (const auto& t : times) EXPECT_EQ(playTimeText(t.frames), t.words) << t.frames << " frames";
 }
 
 }  // namespace

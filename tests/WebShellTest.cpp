@@ -1,10 +1,17 @@
 // The page's own rules that need no browser: the pace of 60 steps a second of
-// the page's clock, and the keys by physical position.
+// the page's clock, the keys by physical position, a browser's pad as the
+// controls read it, and where the touch controls sit on every shape of
+// screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
+#include "play/Snapshot.h"
+#include "queue/SpriteQueue.h"
+#include "web/BrowserPad.h"
 #include "web/StepClock.h"
+#include "web/TouchLayout.h"
 #include "web/WebKeys.h"
 
 namespace {
@@ -86,6 +93,105 @@ TEST(WebKeys, ThePhysicalKeysOfTheGameAndNoOthers) {
     int32_t button;
   } buttons[] = {{0, MouseButtonLeft}, {2, MouseButtonRight}, {1, NoKey}, {3, NoKey}, {-1, NoKey}};
   for (const auto& b : buttons) EXPECT_EQ(buttonForPageButton(b.page), b.button) << "button " << b.page;
+}
+
+TEST(BrowserPad, TheStandardMappingsButtonsAndTriggersInTheControlsLayout) {
+  const struct {
+    size_t standard;  // the browser's button number
+    PadButton button;
+  } buttons[] = {{0, PadButton::South},       {1, PadButton::East},         {2, PadButton::West},
+                 {3, PadButton::North},       {4, PadButton::LeftShoulder}, {5, PadButton::RightShoulder},
+                 {8, PadButton::Back},        {9, PadButton::Start},        {10, PadButton::LeftThumb},
+                 {11, PadButton::RightThumb}, {12, PadButton::DpadUp},      {13, PadButton::DpadDown},
+                 {14, PadButton::DpadLeft},   {15, PadButton::DpadRight},   {16, PadButton::Guide}};
+  for (const auto& b : buttons) {
+    BrowserPad pad;
+    pad.connected = pad.standard = true;
+    pad.pressed[b.standard] = true;
+    const PadState state = padStateOf(pad);
+    for (int32_t i = 0; i < PadButtonCount; ++i)
+      EXPECT_EQ(state.buttons[static_cast<size_t>(i)], static_cast<PadButton>(i) == b.button)
+          << "browser button " << b.standard << " seen as button " << i;
+  }
+  BrowserPad pad;
+  pad.connected = pad.standard = true;
+  pad.axes = {-0.25, 0.5, 0.75, -1.0};
+  pad.values[6] = 0.4;  // the left trigger half pressed
+  pad.values[7] = 1.0;
+  const PadState state = padStateOf(pad);
+  EXPECT_TRUE(state.connected);
+  const float expected[] = {-0.25f, 0.5f, 0.75f, -1.0f, 0.4f, 1.0f};
+  for (size_t a = 0; a < 6; ++a) EXPECT_EQ(state.axes[a], expected[a]) << "axis " << a;
+  // Without the standard mapping nothing of it is read.
+  pad.standard = false;
+  EXPECT_FALSE(padStateOf(pad).connected);
+}
+
+// Every shape of screen a player brings, and every level's start: the
+// controls are large enough for a thumb, inside the screen and apart, in the
+// bands beside the world where they fit, and otherwise off the rows the
+// wizard starts in.
+TEST(TouchLayout, ControlsSitInTheBandsOrOffTheWizardsRows) {
+  const struct {
+    double width, height;
+    bool overWorld;
+    const char* where;  // a word on where walk left sits, for the failure message
+  } screens[] = {
+      {844, 390, false, "the left band"},    // a phone held sideways
+      {390, 844, false, "the band below"},   // upright
+      {1024, 768, false, "the band below"},  // a 4:3 tablet
+      {1280, 800, true, "over the world"},   // 16:10
+      {800, 450, true, "over the world"},    // a 16:9 phone
+      {1920, 1080, true, "over the world"},  // a touch laptop
+      {2400, 1080, false, "the left band"},  // a long phone
+  };
+  for (int32_t level = 0; level < 11; ++level) {
+    const Vec2 start = worldAside(level)->startPosition;
+    for (const auto& sc : screens) {
+      const std::string what = std::to_string(static_cast<int>(sc.width)) + "x" +
+                               std::to_string(static_cast<int>(sc.height)) + ", level " +
+                               std::to_string(level);
+      const TouchLayout layout = touchLayout(sc.width, sc.height, start);
+      EXPECT_EQ(layout.overWorld, sc.overWorld) << what << ": walk left is not in " << sc.where;
+      const auto w = static_cast<int32_t>(sc.width);
+      const auto h = static_cast<int32_t>(sc.height);
+      const WorldBox world = worldBoxFor(viewFor(w, h), w, h);
+      const double worldTop = sc.height - world.y - world.height;
+      const double cell = static_cast<double>(world.width) / WorldWidth;
+      const double feet = sc.height - world.y - start.y * cell;
+      for (int32_t c = 0; c < TouchControlCount; ++c) {
+        const ControlBox& b = layout.boxes[static_cast<size_t>(c)];
+        const std::string control = what + ", control " + std::to_string(c);
+        EXPECT_GE(b.side, SmallestControlCssPixels) << control;
+        EXPECT_GE(b.x, 0.0) << control;
+        EXPECT_GE(b.y, 0.0) << control;
+        EXPECT_LE(b.x + b.side, sc.width) << control;
+        EXPECT_LE(b.y + b.side, sc.height) << control;
+        for (int32_t d = c + 1; d < TouchControlCount; ++d) {
+          const ControlBox& o = layout.boxes[static_cast<size_t>(d)];
+          const bool apart =
+              b.x + b.side <= o.x || o.x + o.side <= b.x || b.y + b.side <= o.y || o.y + o.side <= b.y;
+          EXPECT_TRUE(apart) << control << " overlaps control " << d;
+        }
+        if (!layout.overWorld) {
+          const bool beside = b.x + b.side <= world.x || b.x >= world.x + world.width;
+          const bool aboveOrBelow = b.y + b.side <= worldTop || b.y >= worldTop + world.height;
+          EXPECT_TRUE(beside || aboveOrBelow) << control << " lies over the world";
+        } else {
+          const double figureTop = feet - 14.0 * cell;  // the wizard's figure, 14 cells high
+          EXPECT_TRUE(b.y + b.side <= figureTop || b.y >= feet) << control << " hides the wizard's rows";
+        }
+      }
+    }
+  }
+  // The phone held sideways: walking on the left thumb, the rest on the right.
+  const TouchLayout sideways = touchLayout(844, 390, Vec2{209.0f, 21.0f});
+  EXPECT_LT(boxOf(sideways, TouchControl::WalkLeft).x, 74.0);
+  EXPECT_LT(boxOf(sideways, TouchControl::WalkRight).x, 74.0);
+  EXPECT_LT(boxOf(sideways, TouchControl::WalkRight).y, boxOf(sideways, TouchControl::WalkLeft).y);
+  for (const TouchControl c : {TouchControl::Jump, TouchControl::SnowSpell, TouchControl::Menu})
+    EXPECT_GT(boxOf(sideways, c).x, 770.0) << "control " << static_cast<int>(c);
+  EXPECT_GE(boxOf(sideways, TouchControl::Jump).side, 60.0) << "a thumb's control in a 74 px band";
 }
 
 }  // namespace

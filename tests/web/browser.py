@@ -26,10 +26,13 @@ import websocket
 LOAD_SECONDS = 60
 COMMAND_SECONDS = 60
 
+# SwiftShader's WebGL2, or none at all: a browser without hardware
+# acceleration and without a software renderer to fall back on.
+WEBGL_FLAGS = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]
+NO_WEBGL_FLAGS = ["--disable-gpu", "--disable-software-rasterizer"]
+
 CHROMIUM_FLAGS = [
     "--headless=new",
-    "--use-angle=swiftshader",
-    "--enable-unsafe-swiftshader",
     "--disable-background-networking",
     "--no-first-run",
     "--disable-component-update",
@@ -38,6 +41,10 @@ CHROMIUM_FLAGS = [
     "--disable-extensions",
     "--mute-audio",
     "--remote-debugging-port=0",
+    # A screen larger than any page a test opens: on headless chromium's own
+    # 800 x 600 a page taller than that is drawn whole, but a finger below
+    # the screen's height finds no listener that may cancel its touch.
+    "--screen-info={0,0 3840x2400}",
 ]
 
 
@@ -74,11 +81,13 @@ class Browser:
     the DevTools protocol. Console messages and uncaught exceptions are kept
     in `console` as (level, text)."""
 
-    def __init__(self, width, height, scale=1.0, extra_flags=()):
+    def __init__(self, width, height, scale=1.0, extra_flags=(), webgl=True, touch=False):
         self.profile = tempfile.mkdtemp(prefix="snowcaster-chromium-")
         self.downloads = os.path.join(self.profile, "downloads")
         os.mkdir(self.downloads)
-        flags = list(CHROMIUM_FLAGS) + list(extra_flags)
+        self.touch = touch
+        self._fingers = {}
+        flags = list(CHROMIUM_FLAGS) + (WEBGL_FLAGS if webgl else NO_WEBGL_FLAGS) + list(extra_flags)
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # chromium refuses to run as root with its sandbox
         flags += ["--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height), "about:blank"]
@@ -95,6 +104,8 @@ class Browser:
             for domain in ("Page", "Runtime", "Log"):
                 self.send(domain + ".enable")
             self.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads)
+            if touch:  # a phone's or a tablet's screen: fingers, and no mouse
+                self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=10)
             self.resize(width, height, scale)
         except Exception:
             self.close()
@@ -182,7 +193,17 @@ class Browser:
     def resize(self, width, height, scale=1.0):
         self.width, self.height, self.scale = width, height, scale
         self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
-                  mobile=False)
+                  mobile=self.touch)
+
+    def before_load(self, script):
+        """Runs `script` in every page opened from now on, before the page's own."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", source=script)
+
+    def open_page(self, url):
+        """Opens a page that may not start (no WebGL2): loaded when its
+        script ran and the wasm's main returned."""
+        self.send("Page.navigate", url=url)
+        self.wait_for("typeof Module !== 'undefined' && Module.calledRun === true")
 
     def open(self, url):
         self.send("Page.navigate", url=url)
@@ -192,13 +213,20 @@ class Browser:
 
     # Input as a player's: through the protocol, in CSS pixels.
     def key(self, code, down):
-        key = {"KeyA": "a", "KeyD": "d", "KeyW": "w", "Space": " ", "Escape": "Escape"}.get(code, code)
-        virtual = {"KeyA": 65, "KeyD": 68, "KeyW": 87, "Space": 32, "Escape": 27}.get(code, 0)
+        key = {"KeyA": "a", "KeyD": "d", "KeyW": "w", "Space": " ", "Escape": "Escape", "Enter": "Enter",
+               "Tab": "Tab"}.get(code, code)
+        virtual = {"KeyA": 65, "KeyD": 68, "KeyW": 87, "Space": 32, "Escape": 27, "Enter": 13, "Tab": 9}.get(code, 0)
         params = {"type": "keyDown" if down else "keyUp", "code": code, "key": key,
                   "windowsVirtualKeyCode": virtual, "nativeVirtualKeyCode": virtual}
         if down and len(key) == 1:
             params["text"] = key
+        if down and code == "Enter":
+            params["text"] = "\r"
         self.send("Input.dispatchKeyEvent", **params)
+
+    def tap_key(self, code):
+        self.key(code, True)
+        self.key(code, False)
 
     def mouse(self, kind, x, y, button="left"):
         buttons = {"left": 1, "right": 2}[button]
@@ -225,6 +253,33 @@ class Browser:
     def click(self, x, y, button="left"):
         self.press(x, y, button)
         self.release(x, y, button)
+
+    # Fingers on a touch screen, in CSS pixels. The protocol takes every
+    # finger down for a start or a move (and works out which changed), the
+    # fingers that lift for an end, and none for a cancel, which takes them
+    # all away.
+    def finger_down(self, finger, x, y):
+        self._fingers[finger] = (x, y)
+        self._touch("touchStart", self._fingers)
+
+    def finger_move(self, finger, x, y):
+        self._fingers[finger] = (x, y)
+        self._touch("touchMove", self._fingers)
+
+    def finger_up(self, finger):
+        self._touch("touchEnd", {finger: self._fingers.pop(finger)})
+
+    def fingers_cancelled(self):
+        self._fingers = {}
+        self._touch("touchCancel", {})
+
+    def tap(self, x, y, finger=99):
+        self.finger_down(finger, x, y)
+        self.finger_up(finger)
+
+    def _touch(self, kind, points):
+        self.send("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in sorted(points.items())])
 
     # The page's clock, stepped by the test alone.
     def step(self, frames):

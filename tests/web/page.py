@@ -43,10 +43,14 @@ class Case:
         self.site.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def page(self, width, height, scale=1.0, query=""):
-        """A browser on the page at CSS size width x height, with the test's clock."""
-        b = browser.Browser(width, height, scale)
+    def page(self, width, height, scale=1.0, query="", touch=False, webgl=True, before=None):
+        """A browser on the page at CSS size width x height, with the test's
+        clock; `touch` a touch screen (a phone's, a tablet's), `before` a
+        script run before the page's own."""
+        b = browser.Browser(width, height, scale, touch=touch, webgl=webgl)
         try:
+            if before:
+                b.before_load(before)
             b.open(self.site.url + "?testclock" + query)
         except Exception:
             b.close()
@@ -68,33 +72,102 @@ def start(b, x=5, y=5):
     check(b.evaluate("document.getElementById('menu').hidden"), "the start screen stays after the click")
 
 
+def element_centre(b, selector):
+    """The middle of an element of the page, in CSS pixels."""
+    return b.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                      "(document.querySelector('%s').getBoundingClientRect())" % selector)
+
+
 def click_element(b, selector):
     """A player's click in the middle of an element of the page."""
-    box = b.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                     "(document.querySelector('%s').getBoundingClientRect())" % selector)
-    b.click(*box)
+    b.click(*element_centre(b, selector))
+
+
+def control(name):
+    """The selector of a touch control by its accessible name."""
+    return '#game [aria-label="%s"]' % name
 
 
 def menu_shown(b):
     return not b.evaluate("document.getElementById('menu').hidden")
 
 
-def pick_file(b, path):
-    """A file picked for watching, through the page's file input."""
+def pick_file(b, path, refused=False):
+    """A file picked for watching, through the page's file input; what the
+    start screen says of a file it refuses."""
+    b.evaluate("document.getElementById('message').textContent = ''")  # what was said of the file before
     document = b.send("DOM.getDocument")["root"]["nodeId"]
     node = b.send("DOM.querySelector", nodeId=document, selector="#file")["nodeId"]
     b.send("DOM.setFileInputFiles", nodeId=node, files=[os.path.abspath(path)])
     b.wait_for("document.getElementById('menu').hidden || document.getElementById('message').textContent", 30)
     message = b.evaluate("document.getElementById('message').textContent")
-    check(message == "", "%s was refused: %s" % (path, message))
+    check(refused or message == "", "%s was refused: %s" % (path, message))
+    check(not refused or menu_shown(b), "%s was refused, and the start screen went" % path)
+    return message
+
+
+WATCHING, ENDED = 2, 3  # the page's modes, as its script is told them
 
 
 def watch_to_end(b):
+    """Steps a watched run to its last frame, then through the few seconds
+    its end stays on screen, to the start screen."""
     frames = 0
     while not menu_shown(b):
         b.step(60)
         frames += 60
         check(frames < 100000, "the watched file never ends")
+    notice = b.evaluate("document.getElementById('notice').textContent")
+    check("ended after" in notice, "the start screen does not say that the run ended: %r" % notice)
+    return notice
+
+
+def replays_natively(case, text, page_report, label):
+    """The run's events file replayed by the native runner ends in the
+    page's report."""
+    if not case.options.sim or not os.access(case.options.sim, os.X_OK):
+        raise Failure("no native runner to replay with (--sim %s)" % case.options.sim)
+    path = os.path.join(case.scratch, label + ".events")
+    with open(path, "w") as f:
+        f.write(text)
+    native = subprocess.run([case.options.sim, "--events", path], capture_output=True, text=True, timeout=120)
+    check(native.returncode == 0, "%s: the native runner failed: %s" % (label, native.stderr))
+    check(native.stdout == page_report, "%s: the native runner's report differs from the page's:\n--- page\n%s"
+          "--- native\n%s" % (label, page_report, native.stdout))
+
+
+def downloaded_run(b):
+    """The text of the run Save this run downloaded, once it is there."""
+    saved = os.path.join(b.downloads, "snowcaster-run.events")
+    deadline = time.monotonic() + 30
+    while not os.path.exists(saved) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    check(os.path.exists(saved), "the run was not saved as a download")
+    with open(saved) as f:
+        return f.read()
+
+
+def check_start_screen_fits(b, label):
+    """Nothing of the start screen is cut off: its box starts inside the
+    window and is no wider, and where the window is too short the screen
+    scrolls to the box's end."""
+    fits = b.evaluate("""(() => {
+      const menu = document.getElementById('menu'), box = document.getElementById('box');
+      menu.scrollTop = 0;
+      const top = box.getBoundingClientRect().top;
+      const parts = Array.from(box.querySelectorAll('h1, p, button, table')).filter(e => e.offsetParent);
+      const wide = parts.filter(e => { const r = e.getBoundingClientRect();
+                                       return r.left < -0.5 || r.right > innerWidth + 0.5; })
+                        .map(e => e.id || e.tagName);
+      menu.scrollTop = menu.scrollHeight;
+      const bottom = box.getBoundingClientRect().bottom;
+      menu.scrollTop = 0;
+      return {top: top, bottom: bottom, height: innerHeight, wide: wide};
+    })()""")
+    check(fits["top"] >= 0, "%s: the start screen's top is cut off (%g)" % (label, fits["top"]))
+    check(fits["bottom"] <= fits["height"] + 0.5, "%s: the start screen's end cannot be scrolled to (%g of %g)"
+          % (label, fits["bottom"], fits["height"]))
+    check(not fits["wide"], "%s: wider than the window: %s" % (label, fits["wide"]))
 
 
 def buffer_size(b):
@@ -152,8 +225,14 @@ def case_load(case):
         check(sorted(fetched) == ["/index.js", "/index.wasm"], "the page fetched %s" % fetched)
         b.step(3)
         check(parse_report(b.report())["frames"] == ["0"], "the game stepped before the first click")
+        # The start screen in the game's words: the snow spell as the rules
+        # cast it, and the way out of the credits.
+        words = " ".join(b.evaluate("document.getElementById('box').innerText").split())
+        for phrase in ["right button", "from the second tutorial on: turns the snow within five cells of the "
+                       "cursor back into falling flakes", "the way out of the credits", "Escape", "Start or Back"]:
+            check(phrase in words, "the start screen does not say %r:\n%s" % (phrase, words))
         check(not b.errors(), "console errors: %s" % b.errors())
-    return "WebGL2, the title, only index.js and index.wasm fetched, no console error"
+    return "WebGL2, the title, only index.js and index.wasm fetched, the start screen's words, no console error"
 
 
 def case_level0(case):
@@ -220,10 +299,25 @@ def case_desktop(case):
 
 
 def case_walk(case):
-    """Holding D walks the wizard through the first door into level 1; one
+    """The keyboard alone: Tab reaches every button of the start screen and
+    shows where it is, and Enter on Play, which has the focus, starts play.
+    Holding D walks the wizard through the first door into level 1; one
     press walks once whatever the repeats; losing the focus lets go of D."""
     with case.page(1280, 720) as b:
-        start(b)
+        focused = lambda: b.evaluate("(e => [e.id, getComputedStyle(e).outlineStyle])(document.activeElement)")
+        check(focused()[0] == "go", "Play does not have the focus as the start screen opens: %s" % focused())
+        reached = {}
+        for _ in range(6):
+            b.tap_key("Tab")
+            name, outline = focused()
+            reached[name] = outline
+        for name in ["playthrough", "pick", "save", "go"]:
+            check(name in reached, "Tab does not reach #%s (it reached %s)" % (name, sorted(reached)))
+            check(reached[name] != "none", "#%s shows no focus" % name)
+        while focused()[0] != "go":
+            b.tap_key("Tab")
+        b.tap_key("Enter")
+        check(not menu_shown(b), "Enter on Play did not start play")
         b.key("KeyD", True)
         for _ in range(3):  # a held key repeats; the repeats walk no faster
             b.send("Input.dispatchKeyEvent", type="keyDown", code="KeyD", key="d", autoRepeat=True,
@@ -253,8 +347,8 @@ def case_walk(case):
                 b.send("Input.dispatchKeyEvent", type=kind, code=code, key=letter, windowsVirtualKeyCode=virtual)
             check(walk == expected, "the key %s typing %r walks at %s, not %s" % (code, letter, walk, expected))
         check(not b.errors(), "console errors: %s" % b.errors())
-    return ("level 1 after %d steps of D; repeats and a late release ignored; blur lets go; keys by position"
-            % STEPS_TO_LEVEL_1)
+    return ("Tab reaches %s, Enter plays; level 1 after %d steps of D; repeats and a late release ignored; "
+            "blur lets go; keys by position" % (", ".join(sorted(reached)), STEPS_TO_LEVEL_1))
 
 
 # Frames of the page's clock for the pace case: (hertz, seconds), one after
@@ -321,8 +415,15 @@ def case_context(case):
         b.step(2)
         check(parse_report(b.report())["frames"] == ["7"], "the game did not go on while the context was away")
         blue, figure = check_first_level(case.shot(b, "context-restored"), 1280, 720, "after the context came back")
+        check(b.evaluate("document.getElementById('alert').hidden"), "a context given back is told as lost")
+        # Lost for good: after a while the page says so.
+        b.evaluate("loser.loseContext()")
+        b.wait_for("!document.getElementById('lost').hidden", 30)
+        text = b.evaluate("document.getElementById('alert').innerText")
+        check("has not come back" in text and "Reloading" in text, "the lost picture is told as %r" % text)
         check(not b.errors(), "console errors: %s" % b.errors())
-    return "the first level drawn again after a lost context (%d blue, %d wizard pixels)" % (blue, figure)
+    return ("the first level drawn again after a lost context (%d blue, %d wizard pixels); one lost for good "
+            "is told" % (blue, figure))
 
 
 def world_point(text, kind):
@@ -353,10 +454,15 @@ def case_spells(case):
         check(before["gusts"][0] == "0", "a gust before any drag")
         b.press(*css_of_cell(width, height, scale, 100, 60))
         b.step(1)
+        # Let go over something else than the canvas (here an element over
+        # it): the window hears the release.
+        b.evaluate("window.cover = document.body.appendChild(document.createElement('div'));"
+                   "cover.style.cssText = 'position: fixed; inset: 0; z-index: 9'")
         b.release(*css_of_cell(width, height, scale, 140, 60))
+        b.evaluate("cover.remove()")
         b.step(1)
         after_wind = parse_report(b.report())
-        check(int(after_wind["gusts"][0]) >= 1, "the drag cast no gust: %s" % after_wind["gusts"])
+        check(int(after_wind["gusts"][0]) >= 1, "the drag let go off the canvas cast no gust: %s" % after_wind["gusts"])
         # The right button's menu is the browser's, and would cover the game.
         b.evaluate("window.addEventListener('contextmenu', e => { window.menuShown = !e.defaultPrevented; })")
         b.click(*css_of_cell(width, height, scale, 222, 38), button="right")  # the box's snowy roof
@@ -481,18 +587,8 @@ def case_record(case):
         mice = [line for line in run.splitlines() if " mouse " in line]
         check(len(mice) == 4, "not the drag and the right click alone, but:\n" + "\n".join(mice))
         click_element(b, "#save")
-        saved = os.path.join(b.downloads, "snowcaster-run.events")
-        deadline = time.monotonic() + 30
-        while not os.path.exists(saved) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        check(os.path.exists(saved), "the run was not saved as a download")
-        with open(saved) as f:
-            text = f.read()
-        check(text == run, "the saved file is not the page's run")
-        native = subprocess.run([case.options.sim, "--events", saved], capture_output=True, text=True, timeout=120)
-        check(native.returncode == 0, "the native runner failed: %s" % native.stderr)
-        check(native.stdout == page_report,
-              "the native runner's report differs from the page's:\n--- page\n%s--- native\n%s" % (page_report, native.stdout))
+        check(downloaded_run(b) == run, "the saved file is not the page's run")
+        replays_natively(case, run, page_report, "record")
         frames = parse_report(page_report)["frames"][0]
         check(not b.errors(), "console errors: %s" % b.errors())
     return "%s frames on level %s, the same report natively" % (frames, parse_report(page_report)["level"][0])
@@ -501,7 +597,9 @@ def case_record(case):
 def case_watch(case):
     """The start screen watches the built-in playthrough (level 1 from frame
     17), and a desktop recording picked as a file plays to the native
-    runner's report; so does a file of megabytes."""
+    runner's report, its end held on screen until a click; so does a file of
+    megabytes, its end held until the start screen comes by itself. A file
+    that is no run, or holds nothing, is told on the start screen."""
     # The first 900 frames of a desktop run that drags wind and casts snow
     # all over the level: long enough for both spells, short enough to step.
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sim", "storm.events")) as f:
@@ -524,10 +622,21 @@ def case_watch(case):
             b.key("Escape", False)
         check(menu_shown(b), "Escape does not stop watching")
         pick_file(b, storm)
-        watch_to_end(b)
+        while b.evaluate("snowcasterTest.mode()") == WATCHING:
+            b.step(60)
         page_report = b.report()
         check(parse_report(page_report)["frames"] == [str(STORM_FRAMES)], "the watched run took %s frames, not %d"
               % (parse_report(page_report)["frames"], STORM_FRAMES))
+        # Its end stays on screen, the game going on, the report at the run's
+        # last frame; a click brings the start screen at once.
+        b.step(60)
+        check(b.evaluate("snowcasterTest.mode()") == ENDED and not menu_shown(b),
+              "the start screen came back at once after the run's last frame")
+        check(b.report() == page_report, "the report moved past the run's last frame")
+        b.click(5, 5)
+        check(menu_shown(b), "a click on the run's end did not bring back the start screen")
+        notice = b.evaluate("document.getElementById('notice').textContent")
+        check(notice == "The run you watched, storm.events, ended after 15 s.", "the end is told as %r" % notice)
         # A file of megabytes, larger than the wasm's stack, goes through its
         # heap: 8 MB of comments around one key press.
         big = os.path.join(case.scratch, "big.events")
@@ -538,25 +647,20 @@ def case_watch(case):
         report = parse_report(b.report())
         check(report["frames"] == ["30"] and report["player"][4] == "30",
               "the 8 MB file did not play as written: %s" % report)
-        # A file that is no events file is told on the start screen, which stays.
-        bad = os.path.join(case.scratch, "bad.events")
-        with open(bad, "w") as f:
-            f.write("0 key press d\n1 jump\n")
-        document = b.send("DOM.getDocument")["root"]["nodeId"]
-        node = b.send("DOM.querySelector", nodeId=document, selector="#file")["nodeId"]
-        b.send("DOM.setFileInputFiles", nodeId=node, files=[bad])
-        b.wait_for("document.getElementById('message').textContent", 30)
-        message = b.evaluate("document.getElementById('message').textContent")
-        check(message.startswith("bad.events:2: "), "the bad file is told as %r" % message)
-        check(menu_shown(b), "a bad file left the start screen")
+        # Files that are no run, or hold nothing, are told for the player.
+        for name, text, told in [("bad.events", "0 key press d\n1 jump\n",
+                                  "bad.events is not a Snowcaster run (line 2: expected 'key' or 'mouse' after "
+                                  "the frame)"),
+                                 ("empty.events", "", "empty.events holds no events: there is nothing to watch")]:
+            path = os.path.join(case.scratch, name)
+            with open(path, "w") as f:
+                f.write(text)
+            message = pick_file(b, path, refused=True)
+            check(message == told, "%s is told as %r" % (name, message))
         check(not b.errors(), "console errors: %s" % b.errors())
-    if case.options.sim:
-        native = subprocess.run([case.options.sim, "--events", storm], capture_output=True, text=True, timeout=120)
-        check(native.stdout == page_report,
-              "the watched file's report differs from the native runner's:\n--- page\n%s--- native\n%s"
-              % (page_report, native.stdout))
-    return "the playthrough on level 1 at frame %d; %d frames of storm.events to the native report" % (
-        STEPS_TO_LEVEL_1, STORM_FRAMES)
+    replays_natively(case, storm_text, page_report, "storm")
+    return ("the playthrough on level 1 at frame %d; %d frames of storm.events to the native report, its end held "
+            "until a click" % (STEPS_TO_LEVEL_1, STORM_FRAMES))
 
 
 def case_playthrough(case):
@@ -573,14 +677,307 @@ def case_playthrough(case):
     with case.page(800, 600) as b:
         click_element(b, "#playthrough")
         check(not menu_shown(b), "watching keeps the start screen up")
-        watch_to_end(b)
+        notice = watch_to_end(b)
         page_report = b.report()
         check(not b.errors(), "console errors: %s" % b.errors())
     check(page_report == native.stdout,
           "the playthrough watched in the page ends elsewhere than natively:\n--- page\n%s--- native\n%s"
           % (page_report, native.stdout))
     report = parse_report(page_report)
-    return "%s frames to level %s, the native report" % (report["frames"][0], report["level"][0])
+    return "%s frames to level %s, the native report; %r" % (report["frames"][0], report["level"][0], notice)
+
+
+# The touch controls in their order, by the names a screen reader reads.
+CONTROL_NAMES = ["Walk left", "Walk right", "Jump", "Snow spell", "Menu"]
+# What each touch control is, where it is and what a finger's gestures
+# there do.
+CONTROLS = """Array.from(document.querySelectorAll('#game .control')).map(c => {
+  const r = c.getBoundingClientRect();
+  return {name: c.getAttribute('aria-label'), tag: c.tagName, shown: !c.hidden, left: r.left, top: r.top,
+          right: r.right, bottom: r.bottom, touchAction: getComputedStyle(c).touchAction};
+})"""
+# Keeps, for every touch event on the game, whether its default was
+# prevented: no scroll, zoom, refresh or menu may answer a finger there.
+RECORD_TOUCH_DEFAULTS = """(() => {
+  window.touchDefaults = {};
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
+    window.addEventListener(type, e => {
+      if (!e.target.closest || !e.target.closest('#game')) return;
+      (touchDefaults[type] = touchDefaults[type] || []).push(e.defaultPrevented);
+    });
+})()"""
+
+
+def check_touch_defaults(b, label):
+    defaults = b.evaluate("touchDefaults")
+    for kind in ("touchstart", "touchmove", "touchend"):
+        check(defaults.get(kind) and all(defaults[kind]), "%s: a %s on the game kept its default: %s"
+              % (label, kind, defaults.get(kind)))
+    check(not any(defaults.get("touchcancel", [])), "%s: a touchcancel was cancelled" % label)
+    for selector in ("canvas", "#game"):
+        action = b.evaluate("getComputedStyle(document.querySelector('%s')).touchAction" % selector)
+        check(action == "none", "%s: %s lets the browser take gestures (touch-action %s)" % (label, selector, action))
+    select = b.evaluate("getComputedStyle(document.body).userSelect")
+    check(select == "none", "%s: the page's text can be selected (%s)" % (label, select))
+
+
+def world_rect_css(b, scale):
+    """The world's rectangle on the page in CSS pixels: left, top, right, bottom."""
+    bw, bh = buffer_size(b)
+    left, bottom = cell_pixel(bw, bh, 0, 0)
+    right, top = cell_pixel(bw, bh, 249, 139)
+    half = (right - left) / 249.0 / 2.0
+    return (left - half) / scale, (top - half) / scale, (right + half) / scale, (bottom + half) / scale
+
+
+def recorded_mice(run):
+    """The recorded mouse events: (frame, action, button, x, y)."""
+    mice = []
+    for line in run.splitlines():
+        f = line.split()
+        if len(f) == 6 and f[1] == "mouse":
+            mice.append((int(f[0]), f[2], f[3], float(f[4]), float(f[5])))
+    return mice
+
+
+def in_cell(point, cell):
+    return abs(point[0] - cell[0] - 0.5) < 0.5 and abs(point[1] - cell[1] - 0.5) < 0.5
+
+
+def case_touch(case):
+    """A phone held sideways, 844 x 390 CSS pixels at 3 device pixels each,
+    played by touch alone: a tap on Play; the controls, real elements with
+    their names, shown at the first touch (the mouse events the browser
+    makes up after it hide nothing) in the bands beside the world, the
+    picture under them the one a mouse's page draws; Walk right held into
+    level 1, Jump on the way, a drag on the world casting wind while walking,
+    a tap casting the random gust at its press point, a drag the browser
+    cancels casting nothing; no gesture's default left on; Menu, and the run
+    saved by a tap replaying natively to the page's report."""
+    width, height, scale = 844, 390, 3.0
+    with case.page(width, height, scale, touch=True) as b:
+        check_start_screen_fits(b, "%dx%d" % (width, height))
+        b.evaluate(RECORD_TOUCH_DEFAULTS)
+        b.tap(*element_centre(b, "#go"))
+        check(not menu_shown(b), "a tap on Play left the start screen up")
+        b.step(2)
+        controls = b.evaluate(CONTROLS)
+        check([c["name"] for c in controls] == CONTROL_NAMES, "the touch controls are %s" % controls)
+        left, top, right, bottom = world_rect_css(b, scale)
+        for c in controls:
+            expected = c["name"] != "Snow spell"  # from the second tutorial on
+            check(c["tag"] == "BUTTON", "%s is a %s, not a button" % (c["name"], c["tag"]))
+            check(c["shown"] == expected, "%s is %s on the first level" % (c["name"], "shown" if c["shown"] else "hidden"))
+            if not c["shown"]:
+                continue
+            check(c["right"] - c["left"] >= 48, "%s is %g px wide, too small for a thumb" % (c["name"], c["right"] - c["left"]))
+            check(c["right"] <= left + 0.5 or c["left"] >= right - 0.5, "%s lies over the world (%g..%g, the world %g..%g)"
+                  % (c["name"], c["left"], c["right"], left, right))
+            check(c["touchAction"] == "none", "%s lets the browser take gestures" % c["name"])
+        # The picture under the controls is the game's as a mouse's page
+        # draws it.
+        b.evaluate("for (const c of document.querySelectorAll('#game .control')) c.style.visibility = 'hidden'")
+        touched = case.shot(b, "touch-level0")
+        b.evaluate("for (const c of document.querySelectorAll('#game .control')) c.style.visibility = ''")
+        with case.page(width, height, scale) as m:
+            start(m)
+            m.step(2)
+            moused = case.shot(m, "mouse-level0")
+        if touched.png != moused.png:
+            differ = sum(1 for a, z in zip(touched.rows, moused.rows) if a != z)
+            raise Failure("under the touch controls %d rows differ from a mouse's page" % differ)
+
+        walk = element_centre(b, control("Walk right"))
+        b.finger_down(1, *walk)
+        b.step(STEPS_TO_LEVEL_1)
+        report = parse_report(b.report())
+        check(report["level"] == ["1"], "Walk right held %d steps reached level %s, not 1" % (STEPS_TO_LEVEL_1, report["level"]))
+        b.finger_down(2, *element_centre(b, control("Jump")))
+        b.step(1)
+        b.finger_up(2)
+        jump = float(parse_report(b.report())["player"][3])
+        check(jump > 0, "Jump did not jump (vertical speed %g)" % jump)
+        # A drag on the world while walking, a tap with a finger's jitter,
+        # and a drag the browser takes away.
+        drag = [css_of_cell(width, height, scale, 60, 80), css_of_cell(width, height, scale, 90, 70)]
+        b.finger_down(3, *drag[0])
+        b.step(2)
+        b.finger_move(3, *drag[1])
+        b.step(1)
+        check(parse_report(b.report())["player"][4] == "30", "dragging stopped the walk")
+        b.finger_up(3)
+        b.step(1)
+        check(int(parse_report(b.report())["gusts"][0]) >= 1, "the drag cast no gust")
+        tap = css_of_cell(width, height, scale, 120, 40)
+        b.finger_down(4, *tap)
+        b.finger_move(4, tap[0] + 3, tap[1] - 2)
+        b.finger_up(4)
+        b.step(1)
+        b.finger_down(5, *drag[0])
+        b.step(1)
+        b.fingers_cancelled()
+        b.step(1)
+        check(parse_report(b.report())["player"][4] == "0", "the cancelled fingers left the wizard walking")
+        check_touch_defaults(b, "sideways")
+        run = b.evaluate("snowcasterTest.runText()")
+        mice = recorded_mice(run)
+        check([(a, k) for _, a, k, _, _ in mice] == [("press", "left"), ("release", "left")] * 2 + [("press", "left")],
+              "not a drag, a tap and a press cut off, but:\n%s" % "\n".join(map(str, mice)))
+        for (frame, action, _, x, y), cell in zip(mice, [(60, 80), (90, 70), (120, 40), (120, 40), (60, 80)]):
+            check(in_cell((x, y), cell), "the %s at frame %d landed at world (%g, %g), not in cell %s"
+                  % (action, frame, x, y, cell))
+        check((mice[2][3], mice[2][4]) == (mice[3][3], mice[3][4]), "the tap's jitter made a gust of its own")
+        b.tap(*element_centre(b, control("Menu")))
+        check(menu_shown(b), "Menu did not open the start screen")
+        check(b.evaluate("document.getElementById('go').textContent") == "Play on", "the start screen offers no Play on")
+        page_report = b.report()
+        b.tap(*element_centre(b, "#save"))
+        check(downloaded_run(b) == run, "the saved file is not the page's run")
+        check(not b.errors(), "console errors: %s" % b.errors())
+    replays_natively(case, run, page_report, "touch")
+    return "level 1 by Walk right, a jump, a drag and a tap as the mouse's events; saved and replayed natively"
+
+
+def case_upright(case):
+    """A phone held upright, 390 x 844 CSS pixels at 3 device pixels each, on
+    the second tutorial: the start screen's buttons by touch (the playthrough
+    watched, Menu back, Play), the controls in the band below the world, the
+    line asking to turn the device sideways above it, and the snow spell by
+    touch turning the snowy roof into flakes."""
+    width, height, scale = 390, 844, 3.0
+    with case.page(width, height, scale, "&level=4", touch=True) as b:
+        check_start_screen_fits(b, "%dx%d" % (width, height))
+        b.evaluate(RECORD_TOUCH_DEFAULTS)
+        b.tap(*element_centre(b, "#playthrough"))
+        check(not menu_shown(b), "a tap on Watch the playthrough left the start screen up")
+        b.step(5)
+        b.tap(*element_centre(b, control("Menu")))
+        check(menu_shown(b), "Menu does not stop watching")
+        b.tap(*element_centre(b, "#go"))
+        check(not menu_shown(b), "a tap on Play left the start screen up")
+        b.step(1)
+        left, top, right, bottom = world_rect_css(b, scale)
+        for c in b.evaluate(CONTROLS):
+            check(c["shown"], "%s is hidden on the second tutorial" % c["name"])
+            check(c["top"] >= bottom - 0.5 or c["bottom"] <= top + 0.5, "%s lies over the world" % c["name"])
+            if c["name"] != "Menu":
+                check(c["top"] >= bottom - 0.5, "%s is not in the band below the world" % c["name"])
+        line = b.evaluate("(e => [e.innerText, e.getBoundingClientRect().bottom])(document.getElementById('sideways'))")
+        check("sideways" in line[0] and line[1] <= top, "the upright phone is not asked to turn: %s" % line)
+        before = parse_report(b.report())
+        snow = element_centre(b, control("Snow spell"))
+        b.tap(*snow)
+        check(b.evaluate("document.querySelector('%s').getAttribute('aria-pressed')" % control("Snow spell")) == "true",
+              "the snow spell's control does not show it is on")
+        roof = css_of_cell(width, height, scale, 222, 38)  # the box's snowy roof
+        b.finger_down(7, *roof)
+        b.finger_move(7, roof[0] + 2, roof[1] + 1)  # a finger's jitter
+        b.finger_up(7)
+        b.step(1)
+        after = parse_report(b.report())
+        check(int(after["cells"][2]) < int(before["cells"][2]), "the snow spell by touch cleared no snow")
+        check(int(after["snowflakes"][0]) > int(before["snowflakes"][0]), "the snow spell by touch made no flakes")
+        mice = recorded_mice(b.evaluate("snowcasterTest.runText()"))
+        check([m[1:3] for m in mice] == [("press", "right"), ("release", "right")], "the snow spell by touch is %s" % mice)
+        check_touch_defaults(b, "upright")
+        check(not b.errors(), "console errors: %s" % b.errors())
+    return "the buttons by touch, the controls below the world, the line to turn sideways, snow cells %s -> %s" % (
+        before["cells"][2], after["cells"][2])
+
+
+# The browser's gamepads replaced, before the page runs, by the ones a test
+# sets: window.pads[i] = pad(...).
+PAD_STUB = """(() => {
+  window.pads = [null, null, null, null];
+  navigator.getGamepads = () => window.pads;
+  window.pad = (pressed, axes, mapping) => ({
+    id: 'Test pad', index: 0, connected: true, mapping: mapping === undefined ? 'standard' : mapping,
+    timestamp: 0, axes: axes || [0, 0, 0, 0],
+    buttons: Array.from({length: 17}, (_, i) => ({pressed: pressed.includes(i), touched: false,
+                                                  value: pressed.includes(i) ? 1 : 0}))
+  });
+})()"""
+PAD_SOUTH, PAD_RIGHT_TRIGGER, PAD_START = 0, 7, 9
+
+
+def case_gamepad(case):
+    """A gamepad alone, from the page's load to play and back: a pad without
+    the standard layout told as not known and playing no part; the south
+    button starting play without fullscreen and without a jump; the stick
+    into level 1; the right trigger held while the right stick moves the
+    cursor casting wind along its way, the cursor shown moving; the pad
+    unplugged mid-walk letting go; Start back to the start screen, the south
+    button on again; the run replayed natively to the page's report."""
+    width, height = 1280, 720
+    with case.page(width, height, before=PAD_STUB) as b:
+        b.evaluate("pads[1] = pad([0], [1, 0, 0, 0], '')")
+        b.step(2)
+        notice = b.evaluate("document.getElementById('notice').textContent")
+        check(menu_shown(b) and "not known" in notice, "a pad without the standard layout: %r" % notice)
+        b.evaluate("pads[1] = null; pads[0] = pad([%d])" % PAD_SOUTH)
+        b.step(1)
+        check(not menu_shown(b), "the south button did not start play")
+        check(not b.evaluate("document.fullscreenElement"), "a pad's button asked for fullscreen")
+        b.step(5)  # a thumb's press lasts a few frames
+        b.evaluate("pads[0] = pad([], [1, 0, 0, 0])")
+        b.step(STEPS_TO_LEVEL_1)
+        report = parse_report(b.report())
+        check(report["level"] == ["1"], "the stick held %d steps reached level %s" % (STEPS_TO_LEVEL_1, report["level"]))
+        check("space" not in b.evaluate("snowcasterTest.runText()"), "the south button that started play jumped")
+        cursor = lambda: b.evaluate("(e => [e.hidden, e.style.transform])(document.getElementById('padcursor'))")
+        first = cursor()
+        check(not first[0], "the pad's cursor is not shown while the pad plays")
+        b.evaluate("pads[0] = pad([%d], [0, 0, 0, 0])" % PAD_RIGHT_TRIGGER)
+        b.step(1)
+        b.evaluate("pads[0] = pad([%d], [0, 0, 1, -0.5])" % PAD_RIGHT_TRIGGER)
+        b.step(20)
+        b.evaluate("pads[0] = pad([], [1, 0, 0, 0])")
+        b.step(1)
+        moved = cursor()
+        check(moved[1] != first[1], "the cursor did not move: %s" % moved[1])
+        mice = recorded_mice(b.evaluate("snowcasterTest.runText()"))
+        check([m[1:3] for m in mice] == [("press", "left"), ("release", "left")], "the trigger's drag is %s" % mice)
+        check(mice[1][3] > mice[0][3] + 20 and mice[1][4] > mice[0][4], "the drag did not follow the stick: %s" % mice)
+        check(int(parse_report(b.report())["gusts"][0]) >= 1, "the trigger's drag cast no gust")
+        check(parse_report(b.report())["player"][4] == "30", "the stick does not walk")
+        b.evaluate("pads[0] = null")
+        b.step(1)
+        check(parse_report(b.report())["player"][4] == "0", "the pad unplugged mid-walk left the wizard walking")
+        b.evaluate("pads[0] = pad([%d])" % PAD_START)
+        b.step(1)
+        check(menu_shown(b), "Start did not open the start screen")
+        b.evaluate("pads[0] = pad([])")
+        b.step(1)
+        b.evaluate("pads[0] = pad([%d])" % PAD_SOUTH)
+        b.step(1)
+        check(not menu_shown(b), "the south button did not go on with play")
+        b.evaluate("pads[0] = pad([])")
+        b.step(10)
+        page_report = b.report()
+        run = b.evaluate("snowcasterTest.runText()")
+        check(not b.errors(), "console errors: %s" % b.errors())
+    replays_natively(case, run, page_report, "gamepad")
+    return "level 1 by the stick, a trigger's drag of %d cells, the cursor moved; replayed natively" % (
+        mice[1][3] - mice[0][3])
+
+
+def case_nowebgl(case):
+    """A browser that gives no WebGL2 context (no GPU, no software renderer):
+    the page says what the game needs and what to try, and shows no start
+    screen that could not start; its one console error is the page's own."""
+    with browser.Browser(1280, 720, webgl=False) as b:
+        b.open_page(case.site.url + "?testclock")
+        b.wait_for("!document.getElementById('nowebgl2').hidden", 30)
+        text = " ".join(b.evaluate("document.body.innerText").split())
+        for phrase in ["needs WebGL2", "hardware acceleration", "another browser"]:
+            check(phrase in text, "the page does not say %r: %s" % (phrase, text))
+        check(not menu_shown(b), "a start screen that cannot start is shown")
+        check(b.evaluate("document.getElementById('loading').hidden"), "the page still says it is loading")
+        b.click(640, 600)
+        b.key("Space", True)
+        b.key("Space", False)
+        check(b.errors() == ["Could not get a WebGL2 context."], "console errors: %s" % b.errors())
+    return "the page says: " + text[:80] + "..."
 
 
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}

@@ -1,18 +1,24 @@
-// The page's entry: the WebGL2 context on the canvas, the page's input
-// callbacks, the calls the page's own script makes (start, watch, save), and
+// The page's entry: the WebGL2 context on the canvas, the keys, the pads
+// polled every frame, the calls the page's own script makes (its mouse and
+// finger events, start, watch, save), what the script is told to show, and
 // the browser's frame loop. The page's script (index.html) owns the start
-// screen, the file picker and the download.
+// screen, the touch controls as elements, the file picker and the download.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <iostream>
-#include <memory>
 #include <string>
 
 #include "run/RunReport.h"
+#include "web/BrowserPad.h"
 #include "web/Page.h"
+#include "web/PageShows.h"
 #include "web/Playthrough.h"
+#include "web/TouchLayout.h"
 #include "web/WebKeys.h"
 #include "webgl/WebSpriteRenderer.h"
 
@@ -21,11 +27,15 @@ namespace {
 constexpr const char* CanvasSelector = "#canvas";
 
 // What the page's callbacks reach: the page and the renderer that draws it,
-// both living as long as the page.
+// both living as long as the page, and what the script was told last.
 struct PageShell {
   WebSpriteRenderer renderer;
   Page page;
   std::string text;  // the last text handed to the page's script, which copies it at once
+  std::array<BrowserPad, MaxPads> pads{};
+  bool toldOnce = false;  // the script has been told the page's state at least once
+  PageShows shows;
+  TouchLayout layout;
 };
 PageShell* currentPage = nullptr;
 
@@ -40,10 +50,27 @@ EM_JS(double, pageClockMillis, (), {
   return Module.testClockMillis !== undefined ? Module.testClockMillis : performance.now();
 });
 
-// Tells the page's script what the game is doing now, so that it shows or
-// hides its start screen.
-EM_JS(void, tellPageMode, (int mode), {
-  if (Module.onPageMode) Module.onPageMode(mode);
+// Tells the page's script what the page shows now, so that it shows or
+// hides its start screen, its touch controls and the pad's cursor.
+EM_JS(void, tellPageShows, (int mode, int played, const char* saveNote, const char* notice, int touchControls,
+                            int snowSpell, int snowArmed, int menuControl, int padCursor, double cursorX,
+                            double cursorY), {
+  if (Module.onPageShows)
+    Module.onPageShows({mode: mode, played: !!played, saveNote: UTF8ToString(saveNote),
+                        notice: UTF8ToString(notice), touchControls: !!touchControls, snowSpell: !!snowSpell,
+                        snowArmed: !!snowArmed, menuControl: !!menuControl, padCursor: !!padCursor,
+                        cursorX: cursorX, cursorY: cursorY});
+});
+
+// Where one touch control sits, in CSS pixels.
+EM_JS(void, placeTouchControl, (int control, double x, double y, double side), {
+  if (Module.onTouchControl) Module.onTouchControl(control, x, y, side);
+});
+
+// The browser gave no WebGL2 context: the page says so instead of a start
+// screen that could not start.
+EM_JS(void, tellNoWebGL2, (), {
+  if (Module.onNoWebGL2) Module.onNoWebGL2();
 });
 
 // Whether the browser's frames run the game: not while a test steps the
@@ -61,14 +88,61 @@ EM_JS(int, pageStartLevel, (), {
 
 namespace {
 
-void tellMode(const Page& page) { tellPageMode(static_cast<int>(page.mode)); }
+// The view the player sees, in drawing-buffer pixels.
+ScreenView screenView(const WebSpriteRenderer& renderer) {
+  return ScreenView{renderer.width, renderer.height, renderer.queue.scale, renderer.queue.offset};
+}
+
+void canvasCssSize(double& width, double& height) {
+  width = 0.0;
+  height = 0.0;
+  emscripten_get_element_css_size(CanvasSelector, &width, &height);
+}
+
+// The world point under a point of the page in CSS pixels, through the view
+// the player sees at this moment; false while the page has no size.
+bool worldPointAtCss(const WebSpriteRenderer& renderer, double x, double y, Vec2& point) {
+  double cssWidth = 0.0;
+  double cssHeight = 0.0;
+  canvasCssSize(cssWidth, cssHeight);
+  const ScreenView view = screenView(renderer);
+  if (cssWidth <= 0.0 || cssHeight <= 0.0 || !hasSize(view)) return false;
+  point = worldPointAt(view, x * view.width / cssWidth, y * view.height / cssHeight);
+  return true;
+}
+
+// Tells the script what changed since it was told last.
+void tellChanges(PageShell& shell) {
+  double cssWidth = 0.0;
+  double cssHeight = 0.0;
+  canvasCssSize(cssWidth, cssHeight);
+  const PageShows shows = pageShows(shell.page);
+  if (!shell.toldOnce || !(shows == shell.shows)) {
+    const double toCss = shell.renderer.width > 0 ? cssWidth / shell.renderer.width : 1.0;
+    tellPageShows(static_cast<int>(shows.mode), shows.played, shows.saveNote.c_str(), shows.notice.c_str(),
+                  shows.touchControls, shows.snowSpell, shows.snowArmed, shows.menuControl, shows.padCursor,
+                  shows.padCursorX * toCss, shows.padCursorY * toCss);
+    shell.shows = shows;
+  }
+  // The controls keep clear of where the player's game starts its wizard.
+  const TouchLayout layout =
+      touchLayout(cssWidth, cssHeight, shell.page.game.state.play.world->startPosition);
+  for (int32_t c = 0; c < TouchControlCount; ++c) {
+    const ControlBox& now = layout.boxes[static_cast<size_t>(c)];
+    const ControlBox& was = shell.layout.boxes[static_cast<size_t>(c)];
+    if (!shell.toldOnce || now.x != was.x || now.y != was.y || now.side != was.side)
+      placeTouchControl(c, now.x, now.y, now.side);
+  }
+  shell.layout = layout;
+  shell.toldOnce = true;
+}
 
 // The drawing buffer at device pixels over the canvas's CSS size, and the
 // view after it. Cheap when nothing changed, so every frame checks.
 void fitCanvas(WebSpriteRenderer& renderer) {
   double cssWidth = 0.0;
   double cssHeight = 0.0;
-  emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight);
+  canvasCssSize(cssWidth, cssHeight);
   const double ratio = emscripten_get_device_pixel_ratio();
   const int width = static_cast<int>(std::lround(cssWidth * ratio));
   const int height = static_cast<int>(std::lround(cssHeight * ratio));
@@ -80,17 +154,42 @@ void fitCanvas(WebSpriteRenderer& renderer) {
   renderer.resize(width, height);
 }
 
+// The pads as the browser gives them now, by their slots; a slot it no
+// longer fills is a pad unplugged.
+void readBrowserPads(std::array<BrowserPad, MaxPads>& pads) {
+  pads.fill(BrowserPad{});
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const int count = std::min(emscripten_get_num_gamepads(), MaxPads);
+  for (int i = 0; i < count; ++i) {
+    EmscriptenGamepadEvent e;
+    if (emscripten_get_gamepad_status(i, &e) != EMSCRIPTEN_RESULT_SUCCESS || !e.connected) continue;
+    BrowserPad& pad = pads[static_cast<size_t>(i)];
+    pad.connected = true;
+    pad.standard = std::strcmp(e.mapping, "standard") == 0;
+    const int buttons = std::min(e.numButtons, StandardButtonCount);
+    for (int b = 0; b < buttons; ++b) {
+      pad.pressed[static_cast<size_t>(b)] = e.digitalButton[b] != 0;
+      pad.values[static_cast<size_t>(b)] = e.analogButton[b];
+    }
+    const int axes = std::min(e.numAxes, StandardAxisCount);
+    for (int a = 0; a < axes; ++a) pad.axes[static_cast<size_t>(a)] = e.axis[a];
+    std::strncpy(pad.name.data(), e.id, PadNameBytes - 1);
+  }
+}
+
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   Page& page = currentPage->page;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN) useHands(page, Hands::Desk);
   const std::string code = e->code;
   // Escape is the browser's: in fullscreen it leaves fullscreen and the
   // game goes on; in the page it opens the start screen. The rules never
   // see it, so it neither ends a run nor is recorded.
   if (code == "Escape") {
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN && page.mode != PageMode::Start &&
-        !emscripten_get_fullscreen_status(nullptr)) {
-      openStart(page);
-      tellMode(page);
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+      EmscriptenFullscreenChangeEvent fullscreen{};
+      emscripten_get_fullscreen_status(&fullscreen);
+      escapeInput(page, fullscreen.isFullscreen != 0);
+      tellChanges(*currentPage);
     }
     return false;
   }
@@ -101,26 +200,13 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   return page.mode == PageMode::Playing;
 }
 
-EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
-  PageShell& shell = *currentPage;
-  const WebSpriteRenderer& view = shell.renderer;
-  const int32_t button = buttonForPageButton(e->button);
-  if (button == NoKey) return false;
-  // The cursor comes in CSS pixels; the view maps drawing-buffer pixels.
-  double cssWidth = 0.0;
-  double cssHeight = 0.0;
-  emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight);
-  if (cssWidth <= 0.0 || cssHeight <= 0.0 || view.width <= 0 || view.height <= 0) return false;
-  const double x = static_cast<double>(e->targetX) * view.width / cssWidth;
-  const double y = static_cast<double>(e->targetY) * view.height / cssHeight;
-  // The point is taken now, from the view the player sees at this moment.
-  const Vec2 point = screenToWorld(x, y, view.width, view.height, view.queue.scale, view.queue.offset);
-  buttonInput(shell.page, button, type == EMSCRIPTEN_EVENT_MOUSEDOWN, point);
-  return shell.page.mode == PageMode::Playing;
-}
-
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
   releaseHeldKeys(currentPage->page);
+  return false;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (e->hidden) pageHidden(currentPage->page);
   return false;
 }
 
@@ -134,14 +220,17 @@ EM_BOOL onContextRestored(int, const void*, void*) {
   return EM_TRUE;
 }
 
-// One frame: the canvas fitted to the page, the steps due, the drawing.
+// One frame: the canvas fitted to the page, the pads, the steps due, the
+// drawing, and what the script shows.
 void frame() {
   PageShell& shell = *currentPage;
   fitCanvas(shell.renderer);
-  const PageMode before = shell.page.mode;
-  pageFrame(shell.page, pageClockMillis());
+  const double now = pageClockMillis();
+  readBrowserPads(shell.pads);
+  padsInput(shell.page, shell.pads, now, screenView(shell.renderer));
+  pageFrame(shell.page, now);
   shell.renderer.flush();
-  if (shell.page.mode != before) tellMode(shell.page);
+  tellChanges(shell);
 }
 
 }  // namespace
@@ -156,7 +245,7 @@ EMSCRIPTEN_KEEPALIVE void snowcaster_play(int newRun) {
     newGame(page, pageClockMillis());
   else
     playOn(page, pageClockMillis());
-  tellMode(page);
+  tellChanges(*currentPage);
 }
 
 // Watches the built-in playthrough, the game won level by level.
@@ -165,18 +254,53 @@ EMSCRIPTEN_KEEPALIVE void snowcaster_watch_playthrough() {
   std::string error;
   if (!watchText(page, builtInPlaythrough, "playthrough.events", pageClockMillis(), error))
     std::cerr << error << std::endl;
-  tellMode(page);
+  tellChanges(*currentPage);
 }
 
 // Watches an events file the player picked. Returns an empty text, or the
-// line that tells what is wrong with the file.
+// line that tells the player what is wrong with the file.
 EMSCRIPTEN_KEEPALIVE const char* snowcaster_watch_text(const char* text, const char* name) {
   Page& page = currentPage->page;
   std::string& error = currentPage->text;
   error.clear();
   watchText(page, text, name, pageClockMillis(), error);
-  tellMode(page);
+  tellChanges(*currentPage);
   return error.c_str();
+}
+
+// A mouse button of the page (MouseEvent.button) pressed on the canvas or
+// released anywhere in the window, at CSS pixels of the page.
+EMSCRIPTEN_KEEPALIVE void snowcaster_mouse(int button, int pressed, double x, double y) {
+  PageShell& shell = *currentPage;
+  const int32_t rulesButton = buttonForPageButton(button);
+  Vec2 point{};
+  if (rulesButton == NoKey || !worldPointAtCss(shell.renderer, x, y, point)) {
+    if (pressed) useHands(shell.page, Hands::Desk);
+    return;
+  }
+  buttonInput(shell.page, rulesButton, pressed != 0, point);
+  tellChanges(shell);
+}
+
+// A finger of the page: its phase (TouchPhase), the browser's identifier,
+// what is under it (TouchTarget) and where, in CSS pixels.
+EMSCRIPTEN_KEEPALIVE void snowcaster_touch(int phase, double id, int target, double x, double y) {
+  PageShell& shell = *currentPage;
+  Vec2 point{};
+  worldPointAtCss(shell.renderer, x, y, point);
+  touchInput(shell.page, static_cast<TouchPhase>(phase), static_cast<int64_t>(id),
+             static_cast<TouchTarget>(target), x, y, point);
+  tellChanges(shell);
+}
+
+// The page's Menu control, or the first use of a device (Hands).
+EMSCRIPTEN_KEEPALIVE void snowcaster_menu() {
+  menuInput(currentPage->page);
+  tellChanges(*currentPage);
+}
+EMSCRIPTEN_KEEPALIVE void snowcaster_hands(int hands) {
+  useHands(currentPage->page, static_cast<Hands>(hands));
+  tellChanges(*currentPage);
 }
 
 // The player's game as an events file, or an empty text when it has not
@@ -217,6 +341,7 @@ int main() {
       emscripten_webgl_create_context(CanvasSelector, &attributes);
   if (context <= 0) {
     std::cerr << "Could not get a WebGL2 context." << std::endl;
+    tellNoWebGL2();
     return 1;
   }
   emscripten_webgl_make_context_current(context);
@@ -229,13 +354,12 @@ int main() {
 
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKey);
-  emscripten_set_mousedown_callback(CanvasSelector, nullptr, true, onMouse);
-  emscripten_set_mouseup_callback(CanvasSelector, nullptr, true, onMouse);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onBlur);
+  emscripten_set_visibilitychange_callback(nullptr, true, onVisibility);
   emscripten_set_webglcontextlost_callback(CanvasSelector, nullptr, true, onContextLost);
   emscripten_set_webglcontextrestored_callback(CanvasSelector, nullptr, true, onContextRestored);
 
-  tellMode(shell.page);
+  tellChanges(shell);
   emscripten_set_main_loop(
       [] {
         if (browserDrivesFrames()) frame();
