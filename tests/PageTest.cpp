@@ -144,7 +144,7 @@ TEST(Page, EveryDecisionLeavesTheStateItSays) {
     }
     EXPECT_EQ(t.page.mode, row.mode) << row.what;
     EXPECT_EQ(t.page.showsWatched, row.showsWatched) << row.what;
-    EXPECT_EQ(t.page.watchEnded, row.watchEnded) << row.what;
+    EXPECT_EQ(watchEnded(t.page), row.watchEnded) << row.what;
     EXPECT_EQ(t.page.game.frame, row.gameFrames) << row.what;
     EXPECT_EQ(t.page.watched ? t.page.watched->frame : -1, row.watchedFrames) << row.what;
   }

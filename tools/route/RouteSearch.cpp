@@ -215,8 +215,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
   std::vector<Line> beam;
   {
     Line first;
-    first.state.play = copyPlay(start.state.play);
-    first.state.random = start.state.random;
+    first.state = copySnapshot(start.state);
     first.heldA = start.heldA;
     first.heldD = start.heldD;
     first.distance = goalDistance(goals, first.state.play.player.position);
@@ -254,8 +253,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
         segment.level = startLevel;
         segment.frames = firstFrame + SegmentFrames;
         segment.events = trail->events;
-        Run run =
-            runFrom(Snapshot{copyPlay(line.state.play), line.state.random}, firstFrame, std::move(segment));
+        Run run = runFrom(copySnapshot(line.state), firstFrame, std::move(segment));
         bool alive = true;
         while (!sourcePlayed(run)) {
           const World* before = run.state.play.world.get();

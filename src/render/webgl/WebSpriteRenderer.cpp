@@ -108,7 +108,6 @@ void WebSpriteRenderer::rebuild() {
 }
 
 void WebSpriteRenderer::flush() {
-  glDisable(GL_SCISSOR_TEST);
   glClear(GL_COLOR_BUFFER_BIT);
   flushQueue(queue, program->program, uploadRecords, GL_TRIANGLES, VerticesPerSprite);
 }

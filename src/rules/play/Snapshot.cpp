@@ -39,6 +39,8 @@ PlayState copyPlay(const PlayState& play) {
   return withWorld(play, play.world ? std::make_unique<World>(*play.world) : nullptr);
 }
 
+Snapshot copySnapshot(const Snapshot& game) { return Snapshot{copyPlay(game.play), game.random}; }
+
 Snapshot takeSnapshot(const PlayState& play) { return Snapshot{copyPlay(play), randomState}; }
 
 void restoreSnapshot(const Snapshot& snapshot, PlayState& play) {

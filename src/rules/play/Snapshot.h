@@ -23,6 +23,9 @@ struct Snapshot {
 // A copy of a whole play state that shares nothing with it.
 PlayState copyPlay(const PlayState& play);
 
+// A copy of a game kept as a value, its random state included.
+Snapshot copySnapshot(const Snapshot& game);
+
 // The game as it stands now, the random source's state included.
 Snapshot takeSnapshot(const PlayState& play);
 

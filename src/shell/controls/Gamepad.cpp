@@ -24,12 +24,13 @@ void moveCursor(PadReader& r, const PadState& s, double seconds, const ScreenVie
   }
   const double x = axis(s, PadAxis::RightX);
   const double y = axis(s, PadAxis::RightY);
-  const double push = std::min(std::hypot(x, y), 1.0);
+  const double length = std::hypot(x, y);
+  const double push = std::min(length, 1.0);
   if (push > CursorDeadZone) {
     const double past = (push - CursorDeadZone) / (1.0 - CursorDeadZone);
     const double pixels = past * past * static_cast<double>(view.width) / CursorCrossSeconds * seconds;
-    r.cursorX += x / std::hypot(x, y) * pixels;
-    r.cursorY += y / std::hypot(x, y) * pixels;
+    r.cursorX += x / length * pixels;
+    r.cursorY += y / length * pixels;
     r.cursorMoved = true;
   }
   const ScreenBox box = worldOnScreen(view);

@@ -34,16 +34,13 @@ std::string notARun(const std::string& name, const std::string& readerError) {
 // for its report.
 void holdEnd(Page& page) {
   const Run& run = *page.watched;
-  page.afterEnd = Snapshot{copyPlay(run.state.play), run.state.random};
+  page.afterEnd = copySnapshot(run.state);
   page.endSteps = 0;
   page.mode = PageMode::Ended;
 }
 
 // The end held long enough, or the player went on: the start screen over it.
-void showEnd(Page& page) {
-  page.mode = PageMode::Start;
-  page.watchEnded = true;
-}
+void showEnd(Page& page) { page.mode = PageMode::Start; }
 
 bool padDown(const PadState& state, PadButton button) { return state.buttons[static_cast<size_t>(button)]; }
 
@@ -83,6 +80,10 @@ void openPage(Page& page, SpriteQueue& queue, int32_t startLevel) {
 
 bool gamePlayed(const Page& page) { return page.game.frame > 0; }
 
+bool watchEnded(const Page& page) {
+  return page.mode == PageMode::Start && page.showsWatched && page.afterEnd.has_value();
+}
+
 void newGame(Page& page, double nowMillis) {
   page.game = recordedGame(page.startLevel);
   page.pending.clear();  // a new game holds nothing, so it owes no releases
@@ -94,7 +95,6 @@ void newGame(Page& page, double nowMillis) {
 void playOn(Page& page, double nowMillis) {
   page.mode = PageMode::Playing;
   page.showsWatched = false;
-  page.watchEnded = false;
   restartSteps(page.clock, nowMillis);
 }
 
@@ -123,7 +123,6 @@ bool watchText(Page& page, const std::string& eventsText, const std::string& nam
   page.watched = replayRun(std::move(replay));
   page.watchedName = name;
   page.afterEnd.reset();
-  page.watchEnded = false;
   page.showsWatched = true;
   page.mode = PageMode::Watching;
   restartSteps(page.clock, nowMillis);
@@ -186,10 +185,7 @@ void padsInput(Page& page, std::span<const BrowserPad> pads, double nowMillis, c
                                                                LongestPadFrameSeconds);
   page.lastPadMillis = nowMillis;
   const char* unknown = unknownPadName(pads);
-  if (!unknown)
-    page.unknownPad.clear();
-  else if (page.unknownPad != unknown)
-    page.unknownPad = unknown;
+  page.unknownPad.assign(unknown != nullptr ? unknown : "");
 
   for (int32_t slot = 0; slot < MaxPads; ++slot) {
     const auto s = static_cast<size_t>(slot);

@@ -57,7 +57,6 @@ struct Page {
   std::string watchedName;     // the name of the file it came from
   std::optional<Snapshot> afterEnd;  // the watched game going on past its last frame, as it is drawn
   int64_t endSteps = 0;              // steps shown since the watched run ended
-  bool watchEnded = false;           // the start screen follows the end of the watched run
   bool showsWatched = false;         // the start screen shows the watched run, not the game
   StepClock clock;
   HeldControls held;                // what the player's devices hold in the game
@@ -80,6 +79,9 @@ void openPage(Page& page, SpriteQueue& queue, int32_t startLevel);
 // Whether the player's game has been played: one that has can go on, or be
 // saved.
 bool gamePlayed(const Page& page);
+
+// Whether the start screen follows the end of a watched run, shown under it.
+bool watchEnded(const Page& page);
 
 // A new game from the start of `startLevel`, recorded from its first step;
 // the one before is gone.

@@ -4,7 +4,7 @@ namespace {
 
 std::string noticeOf(const Page& page) {
   std::string notice;
-  if (page.watchEnded && page.showsWatched && page.watched)
+  if (watchEnded(page) && page.watched)
     notice = "The run you watched, " + page.watchedName + ", ended after " +
              playTimeText(page.watched->frame) + ".";
   if (!page.unknownPad.empty()) {
