@@ -20,7 +20,7 @@ expect() {
   shift 3
   "${SIM[@]}" "$@" >"$OUT/out" 2>"$OUT/err"
   local got=$?
-  [ "$got" -eq "$status" ] || note_failure "'$*': exit code $got, not $status"
+  [ "$got" -eq "$status" ] || note_failure "'$*': exit code $got, not $status: $(cat "$OUT/err")"
   if [ "$quiet" = yes ] && [ -s "$OUT/out" ]; then note_failure "'$*': wrote to stdout"; fi
   if [ -n "$pattern" ] && ! grep -qE "$pattern" "$OUT/err"; then note_failure "'$*': stderr lacks /$pattern/: $(cat "$OUT/err")"; fi
 }

@@ -14,15 +14,19 @@ export WINEPREFIX="${SNOWCASTER_WINE_PREFIXES:-$here/../../build-win/wine}/$name
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 command -v wine >/dev/null 2>&1 || { echo "FAIL: no wine (Debian's packages wine and wine64)" >&2; exit 1; }
+# The server up before anything else of the prefix, and kept up between its
+# programs: a program then starts in a fraction of a second rather than the
+# few seconds of a cold start. Started first, as the server that makes a new
+# prefix would end a moment after its last program, and while it runs no
+# other can be started: every gap between two programs would then end the
+# server, to be started cold again by the next one. Should this script be
+# killed before it ends the server, the server ends by itself a little later.
+mkdir -p "$WINEPREFIX"
+wineserver --persistent=30
 if [ ! -e "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1 || { echo "FAIL: could not make the wine prefix $WINEPREFIX" >&2; exit 1; }
 fi
-# The server and wine's own services up before the command, and kept up
-# between its programs: a program then starts in a fraction of a second
-# rather than the few seconds of a cold start. Should this script be killed
-# before it ends the server, the server ends by itself a little later.
-wineserver --persistent=30
+# Wine's own services up before the command.
 wineboot >/dev/null 2>&1
 "$@"
 status=$?
