@@ -28,7 +28,10 @@ if [ ! -e "$WINEPREFIX/system.reg" ]; then
 fi
 # Wine's own services up before the command.
 wineboot >/dev/null 2>&1
+rm -f "$WINEPREFIX/retried.log"
 "$@"
 status=$?
+# What tool.sh tried twice, into the test's log.
+[ -s "$WINEPREFIX/retried.log" ] && cat "$WINEPREFIX/retried.log" >&2
 wineserver --kill 2>/dev/null
 exit "$status"
