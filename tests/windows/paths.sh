@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# paths.sh RUNNER.EXE EVENTS: the Windows runner opens a path with letters
-# of any script, such as C:\users\Юля\run.events, as it opens any other:
-# the same report as from a plain path, and an error line that names the
-# path in the same bytes (UTF-8) as the native runner's. Run by wine.sh, in
-# a prefix of its own.
+# paths.sh RUNNER EVENTS: the Windows runner (RUNNER starts it under wine)
+# opens a path with letters of any script, such as C:\users\Юля\run.events,
+# as it opens any other: the same report as from a plain path, and an error
+# line that names the path in the same bytes (UTF-8) as the native runner's.
+# Run by wine.sh, in a prefix of its own.
 set -u
 SIM="$1"
 EVENTS="$2"
@@ -21,17 +21,17 @@ cp "$EVENTS" "$folder/$file"
 cp "$EVENTS" "$WINEPREFIX/drive_c/plain.events"
 windows='C:\users\Юля'
 
-wine "$SIM" --events 'C:\plain.events' --frames 100 >"$folder/plain.txt" 2>&1 || fail "the plain path: $(cat "$folder/plain.txt")"
-wine "$SIM" --events "$windows\\$file" --frames 100 >"$folder/letters.txt" 2>&1 ||
+"$SIM" --events 'C:\plain.events' --frames 100 >"$folder/plain.txt" 2>&1 || fail "the plain path: $(cat "$folder/plain.txt")"
+"$SIM" --events "$windows\\$file" --frames 100 >"$folder/letters.txt" 2>&1 ||
   fail "$windows\\$file: $(cat "$folder/letters.txt")"
 cmp -s "$folder/plain.txt" "$folder/letters.txt" ||
   fail "the report from $windows\\$file differs from the plain path's: $(head -n 3 "$folder/letters.txt")"
 
 # What cannot be read is named as it was given.
-wine "$SIM" --events "$windows\\missing.events" >/dev/null 2>"$folder/missing.err"
+"$SIM" --events "$windows\\missing.events" >/dev/null 2>"$folder/missing.err"
 [ "$(cat "$folder/missing.err")" = "$windows\\missing.events: cannot open: No such file or directory" ] ||
   fail "a missing file with letters in its path: $(cat "$folder/missing.err")"
-wine "$SIM" --events "$windows" >/dev/null 2>"$folder/folder.err"
+"$SIM" --events "$windows" >/dev/null 2>"$folder/folder.err"
 [ "$(cat "$folder/folder.err")" = "$windows: cannot read: it is a folder" ] ||
   fail "a folder with letters in its name: $(cat "$folder/folder.err")"
 echo "ok: paths with letters of any script, read and named as given"
