@@ -20,7 +20,7 @@ wine "$program" "$@" 2>"$err"
 status=$?
 if [ "$status" -eq 1 ]; then
   {
-    printf 'wine ended %s %s with exit code 1, which it never returns; its error output:\n' \
+    printf 'wine ended %s %s with exit code 1, which the tool never returns; its error output:\n' \
       "$(basename "$program")" "$*"
     cat "$err"
   } >>"$WINEPREFIX/retried.log"
