@@ -4,7 +4,7 @@ file(READ ${INPUT} hex HEX)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n"
                      bytes "${bytes}")
-file(WRITE ${OUTPUT}.new "// Made from tests/sim/playthrough.events by cmake/EmbedPlaythrough.cmake.\n"
+file(WRITE ${OUTPUT}.new "// Made from data/playthrough.events by cmake/EmbedPlaythrough.cmake.\n"
      "#include \"web/Playthrough.h\"\n"
      "namespace {\nconst char bytes[] = {\n${bytes}0};\n}  // namespace\n"
      "const char* const builtInPlaythrough = bytes;\n")

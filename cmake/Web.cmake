@@ -53,9 +53,9 @@ function(add_web_site)
   set(playthrough ${CMAKE_BINARY_DIR}/generated/Playthrough.cpp)
   add_custom_command(
     OUTPUT ${playthrough}
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/tests/sim/playthrough.events -DOUTPUT=${playthrough}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/data/playthrough.events -DOUTPUT=${playthrough}
             -P ${PROJECT_SOURCE_DIR}/cmake/EmbedPlaythrough.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/tests/sim/playthrough.events ${PROJECT_SOURCE_DIR}/cmake/EmbedPlaythrough.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/playthrough.events ${PROJECT_SOURCE_DIR}/cmake/EmbedPlaythrough.cmake
     VERBATIM)
   add_executable(snowcaster-web ${PROJECT_SOURCE_DIR}/src/shell/web/WebMain.cpp ${playthrough})
   target_link_libraries(snowcaster-web PRIVATE snowcaster_page)

@@ -9,7 +9,7 @@ set -u
 # The runner is the command given (a program, or node and its script).
 SIM=("$@")
 HERE="$(cd "$(dirname "$0")" && pwd)"
-FILE="$HERE/playthrough.events"
+FILE="$HERE/../../data/playthrough.events"
 failures=0
 note_failure() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

@@ -669,7 +669,7 @@ def case_playthrough(case):
     was built from."""
     if not case.options.sim or not os.access(case.options.sim, os.X_OK):
         raise Failure("no native runner to compare with (--sim %s)" % case.options.sim)
-    playthrough = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sim", "playthrough.events")
+    playthrough = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "playthrough.events")
     native = subprocess.run([case.options.sim, "--events", playthrough], capture_output=True, text=True, timeout=120)
     check(native.returncode == 0, "the native runner failed: %s" % native.stderr)
     # A small page that still shows the start screen's buttons whole: the
