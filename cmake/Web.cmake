@@ -16,7 +16,7 @@ endif()
 # flag newer nodes refuse, so the tests call node themselves.
 find_program(SNOWCASTER_NODE NAMES node nodejs REQUIRED)
 # The native runner, for the tests that replay in it what the page recorded:
-# the web presets name the release build's, which scripts/test builds before
+# the web presets name the test preset's, which scripts/test builds before
 # this build's tests run.
 set(SNOWCASTER_NATIVE_SIM "" CACHE FILEPATH "The native snowcaster-sim that replays the page's recordings")
 
