@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The page played as a player plays it, in headless chromium: keys and mouse
 through the DevTools protocol, the page's clock stepped 1/60 s at a time by the
-test, so that no check depends on the machine's speed.
+test, so that no check depends on the machine's speed. The cases named run one
+after the other in one chromium, each page they open a fresh one.
 
     page.py --site build-web/site [--sim build/snowcaster-sim] [--shots DIR] CASE...
 """
@@ -34,20 +35,28 @@ def check(condition, message):
 
 
 class Case:
+    """What the cases of one run share: the site's server, a scratch folder,
+    and one chromium, in which each page a case opens is a fresh one."""
+
     def __init__(self, options):
         self.options = options
         self.site = browser.Site(options.site)
         self.scratch = tempfile.mkdtemp(prefix="snowcaster-page-")
+        self.chromium = None
 
     def close(self):
+        if self.chromium is not None:
+            self.chromium.close()
         self.site.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def page(self, width, height, scale=1.0, query="", touch=False, webgl=True, before=None):
-        """A browser on the page at CSS size width x height, with the test's
-        clock; `touch` a touch screen (a phone's, a tablet's), `before` a
-        script run before the page's own."""
-        b = browser.Browser(width, height, scale, touch=touch, webgl=webgl)
+    def page(self, width, height, scale=1.0, query="", touch=False, before=None):
+        """A page at CSS size width x height, with the test's clock; `touch`
+        a touch screen (a phone's, a tablet's), `before` a script run before
+        the page's own."""
+        if self.chromium is None or self.chromium.process.poll() is not None:
+            self.chromium = browser.Chromium()
+        b = browser.Browser(width, height, scale, touch=touch, chromium=self.chromium)
         try:
             if before:
                 b.before_load(before)
@@ -58,7 +67,9 @@ class Case:
         return b
 
     def shot(self, b, name):
-        picture = b.screenshot()
+        # The pictures kept are encoded as chromium does by default, so that
+        # they compare byte for byte with those of another version.
+        picture = b.screenshot(fast=not self.options.shots)
         if self.options.shots:
             picture.save(os.path.join(self.options.shots, name + ".png"))
         return picture
@@ -292,7 +303,7 @@ def case_desktop(case):
         with open(os.path.join(pictures, "level-%02d.png" % level), "rb") as f:
             desktop = browser.Picture(f.read())
         check((desktop.width, desktop.height) == (1920, 1080), "the desktop's picture is not 1920x1080")
-        differ = sum(1 for y in range(1080) for x in range(1920) if page.pixel(x, y) != desktop.pixel(x, y))
+        differ = browser.differing_pixels(page, desktop)
         check(differ <= EDGE_PIXELS, "level %d: %d pixels differ from the desktop's picture" % (level, differ))
         results.append("level %d: one draw call, %d of 2073600 pixels differ" % (level, differ))
     return "; ".join(results)
