@@ -59,7 +59,11 @@ pointer_at() {
 
 # within SECONDS COMMAND...: the command succeeds before SECONDS are out.
 # The game's frames start a while after its window, so what the script does
-# at a frame is waited for.
+# at a frame is waited for. What comes hundreds of frames in is given a
+# minute: seconds at the game's pace, but drawn by a software renderer on a
+# loaded machine the game has taken over 20 s to reach frame 480, in the
+# sanitizer build and in the normal one.
+FRAMES_LATER=60
 within() {
   local _
   for _ in $(seq "$(($1 * 5))"); do
@@ -106,7 +110,7 @@ within 15 pointer_at "$cx" "$cy" || fail "follow: the pointer is at $PX, $PY, no
 screenshot "$WORK/follow.png"
 [ "$(ring "$WORK/follow.png" "$cx" "$cy")" -eq 0 ] || fail "follow: the game drew a cursor under the system's pointer"
 gone() { ! kill -0 "$GAME_PID" 2>/dev/null; }
-within 20 gone || fail "follow: Back held a second did not end the game"
+within "$FRAMES_LATER" gone || fail "follow: Back held a second did not end the game"
 wait_game 5
 ended follow
 near follow 300 press "$cx" "$cy"
@@ -140,7 +144,7 @@ rings() {
 within 15 rings 4 || fail "drawn: no cursor drawn at $cx, $cy: $(ring "$WORK/drawn.png" "$cx" "$cy") of its four yellow pixels"
 ! pointer_at "$cx" "$cy" || fail "drawn: the pointer followed the pad without the focus"
 # Unplugged, the pad's cursor goes.
-within 15 rings 0 || fail "drawn: the cursor of the unplugged pad stays"
+within "$FRAMES_LATER" rings 0 || fail "drawn: the cursor of the unplugged pad stays"
 kill -TERM "$GAME_PID"
 wait_game 20
 ended drawn
