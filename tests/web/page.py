@@ -292,7 +292,13 @@ def case_desktop(case):
     for level in (0, 3):
         with case.page(1920, 1080, query="&level=%d" % level) as b:
             start(b)
+            # The steps drawn a pixel a cell, a fraction of SwiftShader's time
+            # at the full size, to which the page goes back for the picture
+            # (the resize case holds a resized page to a page opened at that
+            # size, row for row).
+            b.resize(250, 140)
             b.step(600)
+            b.resize(1920, 1080)
             # The whole picture, thousands of sprites, is one draw call.
             b.evaluate(COUNT_DRAW_CALLS)
             b.evaluate("snowcasterTest.drawAt(0)")
@@ -684,10 +690,13 @@ def case_playthrough(case):
     native = subprocess.run([case.options.sim, "--events", playthrough], capture_output=True, text=True, timeout=120)
     check(native.returncode == 0, "the native runner failed: %s" % native.stderr)
     # A small page that still shows the start screen's buttons whole: the
-    # drawing of each of the run's frames is what takes the time here.
+    # drawing of each of the run's frames is what takes the time here. Once
+    # the run is on, a pixel a cell (250 x 140): every frame is still drawn
+    # whole, in half the time SwiftShader takes at 800 x 600.
     with case.page(800, 600) as b:
         click_element(b, "#playthrough")
         check(not menu_shown(b), "watching keeps the start screen up")
+        b.resize(250, 140)
         notice = watch_to_end(b)
         page_report = b.report()
         check(not b.errors(), "console errors: %s" % b.errors())
