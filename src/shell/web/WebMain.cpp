@@ -3,6 +3,7 @@
 // finger events, start, watch, save), what the script is told to show, and
 // the browser's frame loop. The page's script (index.html) owns the start
 // screen, the touch controls as elements, the file picker and the download.
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -20,6 +21,7 @@
 #include "web/Playthrough.h"
 #include "web/TouchLayout.h"
 #include "web/WebKeys.h"
+#include "webgl/FrameFence.h"
 #include "webgl/WebSpriteRenderer.h"
 
 namespace {
@@ -220,6 +222,21 @@ EM_BOOL onContextRestored(int, const void*, void*) {
   return EM_TRUE;
 }
 
+// The frame's picture, cleared first as the desktop's loop clears. A frame
+// of the browser's that finds the graphics process still at the last picture
+// draws nothing: queued behind it, this one would only come out later or
+// never be shown, and the canvas shows the last one meanwhile. The frames a
+// test asks for are each drawn, since it looks at the last of them.
+void drawFrame(WebSpriteRenderer& renderer, double nowMillis) {
+  if (browserDrivesFrames() && !fencePassed(renderer.lastDraw)) {
+    renderer.queue.vertices.clear();
+    return;
+  }
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.flush(nowMillis);
+  setFence(renderer.lastDraw);
+}
+
 // One frame: the canvas fitted to the page, the pads, the steps due, the
 // drawing, and what the script shows.
 void frame() {
@@ -229,7 +246,7 @@ void frame() {
   readBrowserPads(shell.pads);
   padsInput(shell.page, shell.pads, now, screenView(shell.renderer));
   pageFrame(shell.page, now);
-  shell.renderer.flush();
+  drawFrame(shell.renderer, now);
   tellChanges(shell);
 }
 
