@@ -5,7 +5,9 @@ still, and for a while three things are counted: the frames the page ran (the
 browser's animation frames, each of which steps the game), the frames it drew
 (its draw calls: a frame that finds the last picture unfinished draws none),
 and the frames the browser showed with a new picture of the page (its display
-compositor's frames that came after a draw, from the browser's trace).
+compositor's frames that came after a draw, from the browser's trace); and
+how long a frame keeps the page's thread, where a call that waits for the
+graphics process would show.
 
     fps.py --site build-web/site [--level 3] [--seconds 10] [--size 1920x1080]
 
@@ -22,8 +24,9 @@ import browser
 
 UNCAPPED = ["--disable-gpu-vsync", "--disable-frame-rate-limit"]
 
-# Put in before the page's own script: the page's draw calls counted, and
-# each marked in the browser's trace.
+# Put in before the page's own script: the page's draw calls counted and
+# each marked in the browser's trace, and the time its animation frames take
+# on the page's thread summed.
 COUNT_DRAWS = """(() => {
   const proto = WebGL2RenderingContext.prototype, drawArrays = proto.drawArrays;
   window.snowcasterDraws = 0;
@@ -32,22 +35,30 @@ COUNT_DRAWS = """(() => {
     performance.mark('snowcaster-draw');
     return drawArrays.apply(this, args);
   };
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  window.snowcasterBusyMillis = 0;
+  window.requestAnimationFrame = callback => requestFrame(now => {
+    const start = performance.now();
+    try { callback(now); } finally { window.snowcasterBusyMillis += performance.now() - start; }
+  });
 })();"""
 
 # Counts the browser's frames and the page's draws for `ms` after a second
 # to settle, between two marks in the browser's trace.
 COUNT = """new Promise(done => {
-  let frames = 0, start = 0, draws = 0;
+  let frames = 0, start = 0, draws = 0, busy = 0;
   function tick(now) {
     if (start === 0) {
       start = now;
       draws = window.snowcasterDraws;
+      busy = window.snowcasterBusyMillis;
       console.time('snowcaster-counted');
     }
     if (now - start < %(ms)d) { frames++; requestAnimationFrame(tick); }
     else {
       console.timeEnd('snowcaster-counted');
-      done({frames: frames, draws: window.snowcasterDraws - draws, millis: now - start});
+      done({frames: frames, draws: window.snowcasterDraws - draws, millis: now - start,
+            busy: window.snowcasterBusyMillis - busy});
     }
   }
   setTimeout(() => requestAnimationFrame(tick), 1000);
@@ -85,7 +96,8 @@ def shown_in_count(events):
 
 def measure(site, width, height, level, seconds, flags):
     """Frames a second the page ran and drew, the browser showed with a new
-    picture, and the display showed at all."""
+    picture, and the display showed at all; and the milliseconds a frame
+    took on the page's thread."""
     with browser.Browser(width, height, extra_flags=flags) as b:
         b.before_load(COUNT_DRAWS)
         b.send("Page.navigate", url=site.url + "?level=%d" % level)
@@ -96,7 +108,8 @@ def measure(site, width, height, level, seconds, flags):
             raise browser.Failure("console errors: %s" % b.errors())
         per_second = 1000.0 / result["millis"]
         shown, fresh = shown_in_count(events)
-        return [n * per_second for n in (result["frames"], result["draws"], fresh, shown)]
+        rates = [n * per_second for n in (result["frames"], result["draws"], fresh, shown)]
+        return rates + [result["busy"] / max(result["frames"], 1)]
 
 
 # Draws the same state `frames` times, each one waited for to the end by
@@ -141,10 +154,10 @@ def main():
         site.close()
     print("level %d at %dx%d, %d s each, headless chromium on SwiftShader, load %.1f on %d processors:"
           % (options.level, width, height, options.seconds, os.getloadavg()[0], os.cpu_count()))
-    for label, (ran, drawn, fresh, shown) in [("at the browser's frame rate", capped),
-                                              ("with the frame-rate limit off", uncapped)]:
-        print("  %s, frames a second: %.1f ran, %.1f drawn, %.1f shown (of %.1f the display showed)"
-              % (label, ran, drawn, fresh, shown))
+    for label, (ran, drawn, fresh, shown, busy) in [("at the browser's frame rate", capped),
+                                                    ("with the frame-rate limit off", uncapped)]:
+        print("  %s, frames a second: %.1f ran, %.1f drawn, %.1f shown (of %.1f the display showed); "
+              "%.1f ms a frame on the page's thread" % (label, ran, drawn, fresh, shown, busy))
     print("  %.1f ms to draw one frame to its end (upload, draw call, rasterising), mean of 200" % draw)
     return 0
 
