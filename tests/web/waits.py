@@ -81,7 +81,8 @@ def game_frames(b):
 def test_clock_frames(b, site):
     """Under the test's clock, which asks for each frame: a check at the
     start, none in the steady frames (each drawn once, a fence after each),
-    one within ten seconds after, and one after a resize."""
+    one within ten seconds after, one after a resize and one after a lost
+    context came back."""
     b.open(site.url + "?testclock&level=%d" % LEVEL)
     b.click(5, 5)
     b.step(1)
@@ -111,9 +112,21 @@ def test_clock_frames(b, site):
     b.step(1)
     after = taken(b)
     check(not waiting(after), "the second frame after a resize waited: %s" % told(waiting(after)))
+
+    b.evaluate("window.loser = GL.currentContext.GLctx.getExtension('WEBGL_lose_context'); loser.loseContext()")
+    b.wait_for("GL.currentContext.GLctx.isContextLost()", 30)
+    b.evaluate("Module.canvas.addEventListener('webglcontextrestored', () => { window.restored = true; });"
+               "loser.restoreContext()")
+    b.wait_for("window.restored === true", 30)
+    b.step(1)
+    restored = taken(b)
+    check(restored.get("getError", 0) > 0, "no error check after the context came back: %s" % told(restored))
+    b.step(1)
+    after = taken(b)
+    check(not waiting(after), "the second frame after the context came back waited: %s" % told(waiting(after)))
     check(not b.errors(), "console errors: %s" % b.errors())
-    return ("a check at the start, none in %d steady frames of level %d, one by ten seconds, one after a resize"
-            % (STEADY_FRAMES, LEVEL))
+    return ("a check at the start, none in %d steady frames of level %d, one by ten seconds, one after a resize "
+            "and after a context given back" % (STEADY_FRAMES, LEVEL))
 
 
 def one_frame_in_flight(b, site):
