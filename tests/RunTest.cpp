@@ -88,7 +88,7 @@ TEST(Run, ARunFromPartWayPlaysNoEventOfAPastFrame) {
       << "the D of frame 3 was handed out late, in frame 10 of a run started there";
   stepRun(run);
   stepRun(run);
-  EXPECT_EQ(run.frame, 13);
+  EXPECT_EQ(run.frame, 13) << "a run started at frame 10 does not count its frames on from there";
   EXPECT_EQ(run.state.play.player.walkVelocity.x, -30.0f)
       << "the A of frame 12 did not play in its frame once the past frame's D was passed over";
 }
@@ -114,7 +114,7 @@ TEST(Run, ARunFromAKeptGamePlaysOnAsTheRunItWasKeptFrom) {
   const Replay replay = replayOfText(busyFile());
   ::Run alone = replayRun(replay);
   playSource(alone);
-  ASSERT_EQ(alone.frame, 300);
+  ASSERT_EQ(alone.frame, 300) << "playSource did not stop after the source's last frame";
 
   ::Run before = replayRun(replay);
   for (int32_t f = 0; f < 120; ++f) stepRun(before);
@@ -126,8 +126,9 @@ TEST(Run, ARunFromAKeptGamePlaysOnAsTheRunItWasKeptFrom) {
   }
   EXPECT_EQ(reportText(first), reportText(alone))
       << "a run from the game kept at frame 120 played another game";
-  EXPECT_EQ(reportText(second), reportText(alone))
-      << "two runs from kept games, stepped in turn, did not each play as if alone";
+  EXPECT_EQ(reportText(second), reportText(first))
+      << "two runs from the same kept game, stepped in turn, played different games: a run's random state "
+         "is not its own";
 }
 
 TEST(Run, TheSourceIsPlayedAtItsLastFrameAndLiveEventsGoOnPastIt) {
