@@ -200,8 +200,8 @@ key Escape
 end_recording focus
 near focus press left 60 100
 ! grep ' mouse release ' "$WORK/focus.events" >"$WORK/cast" ||
-  fail "focus: the window losing the focus mid-drag let go of the keyboard alone, so the button's release" \
-    "cast the wind: $(cat "$WORK/cast")"
+  fail "focus: the window losing the focus mid-drag did not cut the mouse's drag off (the keyboard alone let" \
+    "go?), so the button's release cast the wind: $(cat "$WORK/cast")"
 replays focus
 
 echo "ok: walking, a drag, a snow cast, a signal and a drag losing the focus recorded and replayed bit for bit"
