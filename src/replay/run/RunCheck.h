@@ -41,9 +41,10 @@ std::string checkLine(const Run& run);
 // replay as the runner plays it from its fresh start, and gives its line.
 std::string checkLineOf(Replay replay);
 
-// The file's check line: the last line of `text` of the exact form above
-// (a CR before its newline allowed). Lines that only look like one are
-// comments as any other, so files of before play as they always did.
+// The file's check line: the last of the lines of `text` that have the
+// exact form above (a CR before the newline allowed). Lines that only look
+// like one are comments as any other, so files of before play as they
+// always did.
 std::optional<RunCheck> findCheck(std::string_view text);
 
 // Whether the run, played from its file to its end, ends where its check
