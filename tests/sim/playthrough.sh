@@ -13,7 +13,7 @@ SIM=("$@")
 HERE="$(cd "$(dirname "$0")" && pwd)"
 FILE="$HERE/../../data/playthrough.events"
 # The page whose table lists the levels with the frame each is reached at.
-TABLE="$HERE/../../README.md"
+TABLE="$HERE/../../docs/tools.md"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 failures=0
