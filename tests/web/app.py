@@ -50,12 +50,27 @@ class _Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
 
 
+class _FolderHandler(browser._QuietHandler):
+    """A host that calls a folder's index.html by the folder's name alone,
+    redirecting the one to the other, as some static hosts do."""
+
+    def do_GET(self):
+        path, query = (self.path.split("?", 1) + [""])[:2]
+        if path.endswith("/index.html"):
+            self.send_response(301)
+            self.send_header("Location", path[:-len("index.html")] + ("?" + query if query else ""))
+            self.end_headers()
+            return
+        super().do_GET()
+
+
 class Host:
     """A static host on 127.0.0.1 serving `root`, on a free port or on the
-    one given, until stopped."""
+    one given, until stopped; `folder_names` redirects index.html to its
+    folder."""
 
-    def __init__(self, root, port=0):
-        handler = functools.partial(browser._QuietHandler, directory=root)
+    def __init__(self, root, port=0, folder_names=False):
+        handler = functools.partial(_FolderHandler if folder_names else browser._QuietHandler, directory=root)
         self.server = _Server(("127.0.0.1", port), handler)
         self.port = self.server.server_address[1]
         self.url = "http://127.0.0.1:%d/" % self.port
@@ -83,8 +98,8 @@ class Case:
         shutil.copytree(site or self.options.site, os.path.join(root, FOLDER))
         return root
 
-    def serve(self, root, port=0):
-        host = Host(root, port)
+    def serve(self, root, port=0, folder_names=False):
+        host = Host(root, port, folder_names)
         self.hosts.append(host)
         return host
 
@@ -262,7 +277,7 @@ def case_install(case):
         check(png_header(touch_icon)[:2] == (180, 180) and opaque(touch_icon),
               "the home-screen icon %s is not an opaque 180x180 picture" % head["touchIcon"])
         check(head["capable"] == head["mobileCapable"] == "yes" and head["title"] == "Snowcaster" and
-              head["statusBar"] == "black-translucent" and head["theme"] == SKY, "the head's app tags: %s" % head)
+              head["statusBar"] == "black" and head["theme"] == SKY, "the head's app tags: %s" % head)
         controlled(b)
         scope = b.evaluate("navigator.serviceWorker.ready.then(r => r.scope)")
         check(scope == url, "the worker's scope is %s, not the site's folder" % scope)
@@ -297,7 +312,8 @@ def watch_file(b, path):
 
 def case_offline(case):
     """After one visit the page starts with the server gone, whatever its
-    query, and a watched run plays to the native runner's report. A host
+    query, and a watched run plays to the native runner's report, though the
+    host redirected index.html to its folder. A host
     halfway through a new build (the new worker, the old page) is refused
     whole. A new build found while a game goes on waits: the game plays on
     in the same page and the same cache. Closed and started again, the page
@@ -307,7 +323,7 @@ def case_offline(case):
     played."""
     storm, native_report = storm_run(case)
     first = case.host_root("first")
-    host = case.serve(first)
+    host = case.serve(first, folder_names=True)
     port, url = host.port, host.url + FOLDER
     prefix = "snowcaster %s " % url
     elsewhere = "snowcaster %sgames/elsewhere/ 0123456789abcdef" % host.url

@@ -223,8 +223,9 @@ def case_load(case):
         check(b.evaluate("document.title") == "Winter is coming.", "the title is %r" % b.evaluate("document.title"))
         check(b.evaluate("GL.currentContext.GLctx instanceof WebGL2RenderingContext"), "no WebGL2 context")
         fetched = b.evaluate("performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)")
-        check(sorted(fetched) == ["/icon-192.png", "/index.js", "/index.wasm", "/manifest.webmanifest"],
-              "the page fetched %s" % fetched)
+        # The browser fetches the icon for the tab and again for the manifest.
+        check(sorted(set(fetched)) == ["/icon-192.png", "/index.js", "/index.wasm", "/manifest.webmanifest"] and
+              fetched.count("/index.js") == fetched.count("/index.wasm") == 1, "the page fetched %s" % fetched)
         b.step(3)
         check(parse_report(b.report())["frames"] == ["0"], "the game stepped before the first click")
         # The start screen in the game's words: the snow spell as the rules

@@ -27,16 +27,20 @@ async function sha256(bytes) {
 // The whole build, or nothing: a file the host sends that is not this
 // build's (a host halfway through taking a new one, a stale proxy) fails the
 // install, and the build a player has stays. The browser's own HTTP cache is
-// passed by, for it may hold an older build's file.
+// passed by, for it may hold an older build's file. A file is kept as a
+// response of its own, not the host's: a host that redirects index.html to
+// the folder gives a redirected response, which a page may not be served.
 async function keepBuild() {
   const cache = await caches.open(CacheName);
   try {
     for (const [name, digest] of SiteFiles) {
       const response = await fetch(fileUrl(name), { cache: 'reload' });
       if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
-      const body = await response.clone().arrayBuffer();
+      const body = await response.arrayBuffer();
       if ((await sha256(body)) !== digest) throw new Error(name + ' is not of build ' + Build);
-      await cache.put(fileUrl(name), response);
+      const kept = new Response(body, { status: response.status, statusText: response.statusText,
+                                        headers: response.headers });
+      await cache.put(fileUrl(name), kept);
     }
   } catch (error) {
     await caches.delete(CacheName);
