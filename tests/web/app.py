@@ -202,11 +202,16 @@ def fresh_page(b, url):
 def start_play(b):
     b.click(5, 5)  # a corner of the start screen, away from its box
     check(b.evaluate("snowcasterTest.mode()") == 1, "the click on the start screen did not start play")
+    b.wait_for("!!document.fullscreenElement", 10)
 
 
 def to_start_screen(b):
-    for _ in range(2):  # out of fullscreen, then to the start screen
+    # The first Escape takes the page out of fullscreen, as browsers do; the
+    # page tells which Escape it is by whether the browser has done so yet.
+    if b.evaluate("!!document.fullscreenElement"):
         b.tap_key("Escape")
+        b.wait_for("!document.fullscreenElement", 10)
+    b.tap_key("Escape")
     check(b.evaluate("snowcasterTest.mode()") == 0, "Escape did not bring back the start screen")
 
 
@@ -488,7 +493,7 @@ def case_awake(case):
         to_start_screen(b)
         b.click(*b.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
                             "(document.getElementById('playthrough').getBoundingClientRect())"))
-        b.wait_for("wakeHeld()", 10)
+        b.wait_for("wakeHeld() && !!document.fullscreenElement", 10)
         b.step(30)
         to_start_screen(b)
         b.wait_for("!wakeHeld()", 10)
