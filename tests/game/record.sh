@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The recorder is the game in its window that keeps what it receives: runs
 # driven with xdotool (walking and jumping, a wind drag, a snow cast from
-# level 4, an end by a signal) are written with their frames and world
-# points, and the runner replaying each file reports the very state that the
-# recorder ended in. The recorder sits beside the game in the build folder.
+# level 4, an end by a signal, a drag when the window loses the focus) are
+# written with their frames and world points, and the runner replaying each
+# file reports the very state that the recorder ended in. The recorder sits
+# beside the game in the build folder.
 source "$(dirname "$0")/lib.sh"
 TOOLS="$(dirname "$GAME")"
 RECORD="$TOOLS/snowcaster-record"
@@ -42,11 +43,15 @@ start_recording() {
 }
 
 # end_recording NAME: waits for the recorder; it must end with 0, silent on
-# stderr, with a file whose end record is the report's frame count.
+# stderr, with a file whose end record is the report's frame count. Without
+# a window manager the windowing library tries to iconify the fullscreen
+# window when it loses the focus, and says that it cannot: that line is the
+# server's.
 end_recording() {
   wait_game 20
   [ "$GAME_STATUS" -eq 0 ] || fail "$1: exit code $GAME_STATUS: $(cat "$WORK/stderr")"
-  [ ! -s "$WORK/stderr" ] || fail "$1: unexpected error output: $(cat "$WORK/stderr")"
+  ! grep -v 'Iconification of full screen windows requires a WM' "$WORK/stderr" >"$WORK/errors" ||
+    fail "$1: unexpected error output: $(cat "$WORK/errors")"
   local end frames
   end="$(awk '$1 == "end" { print $2 }' "$WORK/$1.events")"
   frames="$(awk '$1 == "frames" { print $2 }' "$WORK/$1.report")"
@@ -174,4 +179,29 @@ has signal '^[0-9]+ key press d$'
 replays signal
 matters signal ' key '
 
-echo "ok: walking, a drag, a snow cast and a signal recorded and replayed bit for bit"
+# The window loses the focus mid-drag: the focus given to the window, the
+# left button pressed, then the focus given to the screen's root window. The
+# windowing library releases every button as the focus goes, after telling
+# the game, and the pointer's own release comes later still; the drag was cut
+# off first, so neither casts it.
+start_recording focus
+xdotool windowfocus --sync "$WINDOW"
+read -r px py < <(cell_pixel "$sw" "$sh" 60 100)
+xdotool mousemove "$px" "$py"
+sleep 0.2
+xdotool mousedown 1
+sleep 0.3
+xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
+[ "$(xdotool getwindowfocus)" != "$WINDOW" ] || fail "focus: the window kept the focus"
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+key Escape
+end_recording focus
+near focus press left 60 100
+! grep ' mouse release ' "$WORK/focus.events" >"$WORK/cast" ||
+  fail "focus: the window losing the focus mid-drag did not cut the mouse's drag off (the keyboard alone let" \
+    "go?), so the button's release cast the wind: $(cat "$WORK/cast")"
+replays focus
+
+echo "ok: walking, a drag, a snow cast, a signal and a drag losing the focus recorded and replayed bit for bit"
