@@ -3,9 +3,9 @@
 // rules' events through the one stream of the controls, and only while the
 // player's game is played; a press or a touch ends the end of a watched run,
 // and a pad's Start, Back and south button move between the start screen
-// and play. Which hands are in use is the entry's to say (useHands), once
-// for every first press, wherever on the page it falls; the pads say it as
-// they are polled.
+// and play. Which hands are in use is said once, where a press enters the
+// page: by the entry for a key, by its script for a mouse press or a touch
+// anywhere on the page (useHands), and by the pads' poll for a pad.
 #pragma once
 
 #include <cstdint>
