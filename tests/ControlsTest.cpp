@@ -8,12 +8,12 @@
 #include <random>
 #include <string>
 
-#include "controls/Gamepad.h"
-#include "controls/HeldControls.h"
-#include "controls/KeysAndMouse.h"
-#include "controls/ScreenView.h"
-#include "controls/Touch.h"
+#include "devices/Gamepad.h"
+#include "devices/KeysAndMouse.h"
+#include "devices/Touch.h"
 #include "play/Snapshot.h"
+#include "screen/ScreenView.h"
+#include "stream/HeldControls.h"
 
 namespace {
 

@@ -241,8 +241,10 @@ def case_load(case):
     with case.page(1280, 720) as b:
         check(b.evaluate("document.title") == "Winter is coming.", "the title is %r" % b.evaluate("document.title"))
         check(b.evaluate("GL.currentContext.GLctx instanceof WebGL2RenderingContext"), "no WebGL2 context")
+        # The browser fetches the icon for the tab and again for the manifest,
+        # both when it gets to them, which may be after the first frame.
+        b.wait_for("performance.getEntriesByType('resource').some(e => new URL(e.name).pathname == '/icon-192.png')")
         fetched = b.evaluate("performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)")
-        # The browser fetches the icon for the tab and again for the manifest.
         check(sorted(set(fetched)) == ["/icon-192.png", "/index.js", "/index.wasm", "/manifest.webmanifest"] and
               fetched.count("/index.js") == fetched.count("/index.wasm") == 1, "the page fetched %s" % fetched)
         b.step(3)

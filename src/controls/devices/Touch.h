@@ -13,10 +13,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "controls/HeldControls.h"
+#include "stream/HeldControls.h"
 
-// What a finger came down on, or is on now.
-enum class TouchTarget : int32_t { World, WalkLeft, WalkRight, Jump, SnowSpell, Other };
+// What a finger came down on, or is on now: one of the touch controls a
+// page lays out, numbered as the page's script numbers them (the Menu holds
+// nothing here: the page answers it itself), the world, or nothing.
+enum class TouchTarget : int32_t { WalkLeft, WalkRight, Jump, SnowSpell, Menu, World, Other };
+inline constexpr int32_t TouchControlCount = 5;  // WalkLeft to Menu
 
 // A finger that lifts no further than this from where it came down is a
 // tap: a finger's jitter, not a drag.
@@ -57,5 +60,4 @@ void touchCancel(TouchTracker& touch, HeldControls& held, int64_t id, std::vecto
 // Every finger taken away at once (the page hidden, the game paused).
 void cancelAllTouches(TouchTracker& touch, HeldControls& held, std::vector<InputEvent>& out);
 
-// Whether a finger is dragging now.
 bool touchDragging(const TouchTracker& touch);

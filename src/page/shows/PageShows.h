@@ -4,10 +4,9 @@
 // compares it frame by frame and tells the script what changed.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "web/Page.h"
+#include "modes/Page.h"
 
 struct PageShows {
   PageMode mode = PageMode::Start;
@@ -26,6 +25,3 @@ struct PageShows {
 };
 
 PageShows pageShows(const Page& page);
-
-// A length of play in the start screen's words, such as "1 min 24 s".
-std::string playTimeText(int64_t frames);

@@ -1,4 +1,4 @@
-#include "controls/Touch.h"
+#include "devices/Touch.h"
 
 #include <algorithm>
 #include <cmath>
