@@ -3,6 +3,7 @@
 // finger events, start, watch, save), what the script is told to show, and
 // the browser's frame loop. The page's script (index.html) owns the start
 // screen, the touch controls as elements, the file picker and the download.
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -22,6 +23,7 @@
 #include "run/RunReport.h"
 #include "shows/PageShows.h"
 #include "shows/TouchLayout.h"
+#include "webgl/FrameFence.h"
 #include "webgl/WebSpriteRenderer.h"
 
 namespace {
@@ -224,9 +226,23 @@ EM_BOOL onContextRestored(int, const void*, void*) {
   return EM_TRUE;
 }
 
+// The game drawn with the glitter of this clock reading, cleared first as
+// the desktop's loop clears. A frame of the browser's that finds the graphics
+// process still at the last picture draws nothing: queued behind it, this
+// one would only come out later or never be shown, and the canvas shows the
+// last one meanwhile. The frames a test asks for are each drawn, since it
+// looks at the last of them.
+void drawFrame(PageShell& shell, double nowMillis) {
+  WebSpriteRenderer& renderer = shell.renderer;
+  if (browserDrivesFrames() && !fencePassed(renderer.lastDraw)) return;
+  glClear(GL_COLOR_BUFFER_BIT);
+  drawPlay(drawnPlay(shell.page), static_cast<int64_t>(nowMillis), renderer.queue);
+  renderer.flush(nowMillis);
+  setFence(renderer.lastDraw);
+}
+
 // One frame: the canvas fitted to the page, the pads, the steps due, the
-// game drawn with the glitter of the same clock reading, and what the
-// script shows.
+// game drawn, and what the script shows.
 void frame() {
   PageShell& shell = *currentPage;
   fitCanvas(shell.renderer);
@@ -234,8 +250,7 @@ void frame() {
   readBrowserPads(shell.pads);
   padsInput(shell.page, shell.pads, now, screenView(shell.renderer));
   pageFrame(shell.page, now);
-  drawPlay(drawnPlay(shell.page), static_cast<int64_t>(now), shell.renderer.queue);
-  shell.renderer.flush();
+  drawFrame(shell, now);
   tellChanges(shell);
 }
 
