@@ -9,16 +9,20 @@
 #include <string>
 
 #include "Support.h"
+#include "draw/DrawPlay.h"
+#include "input/PageInput.h"
+#include "modes/Page.h"
 #include "run/RunReport.h"
-#include "web/Page.h"
-#include "web/PageShows.h"
+#include "shows/PageShows.h"
+#include "words/PageMessages.h"
 
 namespace {
 
 constexpr double StepMillis = 1000.0 / 60.0;
 
 // A page with its own clock, stepped a browser frame at a time, with the
-// pads the browser gives polled before each frame as the page's entry does.
+// pads the browser gives polled before each frame and the page drawn after
+// it, as the page's entry does.
 struct PageUnderTest {
   SpriteQueue queue = recordingQueue();
   Page page;
@@ -31,6 +35,8 @@ struct PageUnderTest {
       ++frames;
       padsInput(page, pads, now(), view);
       pageFrame(page, now());
+      drawPlay(drawnPlay(page), static_cast<int64_t>(now()), queue);
+      queue.vertices.clear();  // as the renderer's flush empties it
     }
   }
   // Only the pads, without a step: what the page makes of them at once.
@@ -104,7 +110,7 @@ TEST(Page, EveryDecisionLeavesTheStateItSays) {
       {Act::NewGame, 0, PageMode::Playing, false, false, 0, 20, "a new game starts from its first frame"},
   };
   PageUnderTest t;
-  openPage(t.page, t.queue, 0);
+  openPage(t.page, 0);
   for (const auto& row : rows) {
     std::string error;
     switch (row.act) {
@@ -124,7 +130,7 @@ TEST(Page, EveryDecisionLeavesTheStateItSays) {
         escapeInput(t.page, true);
         break;
       case Act::Menu:
-        menuInput(t.page);
+        escapeInput(t.page, false);  // the touch menu is Escape outside fullscreen
         break;
       case Act::Click:
         buttonInput(t.page, MouseButtonLeft, true, Vec2{10.0f, 10.0f});
@@ -155,7 +161,7 @@ TEST(Page, EveryDecisionLeavesTheStateItSays) {
 // frame, and the start screen then says that it ended.
 TEST(Page, AWatchedRunsEndGoesOnAndItsReportStaysAtTheLastFrame) {
   PageUnderTest t;
-  openPage(t.page, t.queue, 0);
+  openPage(t.page, 0);
   std::string error;
   ASSERT_TRUE(watchText(t.page, WatchedFile, "w.events", t.now(), error)) << error;
   t.frame(20);
@@ -174,6 +180,26 @@ TEST(Page, AWatchedRunsEndGoesOnAndItsReportStaysAtTheLastFrame) {
   EXPECT_EQ(pageShows(t.page).notice, "The run you watched, w.events, ended after under a second.");
 }
 
+// What the page's entry draws each frame: the game the page shows, and past
+// a watched run's end the game going on, not the run stopped at its end.
+TEST(Page, DrawsTheGameItShows) {
+  PageUnderTest t;
+  openPage(t.page, 0);
+  const auto drawn = [&] { return &drawnPlay(t.page); };
+  EXPECT_EQ(drawn(), &t.page.game.state.play) << "the start screen does not show the new game";
+  std::string error;
+  ASSERT_TRUE(watchText(t.page, WatchedFile, "w.events", t.now(), error)) << error;
+  EXPECT_EQ(drawn(), &t.page.watched->state.play) << "the watched run is not shown";
+  t.frame(20);
+  ASSERT_EQ(t.page.mode, PageMode::Ended);
+  EXPECT_EQ(drawn(), &t.page.afterEnd->play) << "the end of a watched run does not go on";
+  t.frame(EndHeldSteps);
+  ASSERT_EQ(t.page.mode, PageMode::Start);
+  EXPECT_EQ(drawn(), &t.page.afterEnd->play) << "the start screen does not show the watched run's end";
+  playOn(t.page, t.now());
+  EXPECT_EQ(drawn(), &t.page.game.state.play) << "play goes on, and the player's game is not shown";
+}
+
 TEST(Page, AFileThatCannotBeWatchedSaysWhyAndKeepsThePausedGame) {
   const struct {
     const char* text;
@@ -188,7 +214,7 @@ TEST(Page, AFileThatCannotBeWatchedSaysWhyAndKeepsThePausedGame) {
   };
   for (const auto& f : files) {
     PageUnderTest t;
-    openPage(t.page, t.queue, 0);
+    openPage(t.page, 0);
     playOn(t.page, t.now());
     t.frame(7);
     openStart(t.page);
@@ -210,7 +236,7 @@ TEST(Page, AFileThatCannotBeWatchedSaysWhyAndKeepsThePausedGame) {
 // the same game, as any other.
 TEST(Page, ARunPlayedWithEveryDeviceReplaysToTheGamePlayed) {
   PageUnderTest t;
-  openPage(t.page, t.queue, 1);
+  openPage(t.page, 1);
   std::string text;
   std::string error;
   EXPECT_FALSE(savedRunText(t.page, text, error));
@@ -258,7 +284,7 @@ TEST(Page, ARunPlayedWithEveryDeviceReplaysToTheGamePlayed) {
 
 TEST(Page, APadAlonePlaysFromTheStartScreenAndBack) {
   PageUnderTest t;
-  openPage(t.page, t.queue, 0);
+  openPage(t.page, 0);
   // A pad the browser gives without the standard layout: not guessed at.
   BrowserPad& odd = t.pads[1];
   odd.connected = true;
@@ -324,13 +350,13 @@ TEST(Page, APadAlonePlaysFromTheStartScreenAndBack) {
 // again at its next poll, as it would after a start screen.
 TEST(Page, HidingThePageLetsGoOfEveryDevice) {
   PageUnderTest t;
-  openPage(t.page, t.queue, 1);
+  openPage(t.page, 1);
   playOn(t.page, t.now());
   keyInput(t.page, KeyA, true);
   touchInput(t.page, TouchPhase::Start, 1, TouchTarget::Jump, 800.0, 300.0, Vec2{});
   touchInput(t.page, TouchPhase::Start, 2, TouchTarget::World, 300.0, 200.0, Vec2{60.0f, 80.0f});
   t.frame(3);
-  pageHidden(t.page);
+  letGoOfEverything(t.page);
   t.frame(1);
   for (const Control c : {Control::WalkLeft, Control::Jump, Control::Wind})
     EXPECT_FALSE(isHeld(t.page.held, c)) << "control " << static_cast<int>(c) << " held after the page hid";
@@ -342,7 +368,7 @@ TEST(Page, HidingThePageLetsGoOfEveryDevice) {
         << "the drag cut off by hiding cast at frame " << e.frame;
   t.pad(0).axes[0] = 1.0;
   t.frame(1);
-  pageHidden(t.page);
+  letGoOfEverything(t.page);
   t.frame(1);
   EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 30.0f)
       << "the pad's stick, still pushed, walks again";
@@ -367,7 +393,7 @@ TEST(Page, TheControlsShownFollowTheHandsInUse) {
   };
   for (const auto& row : rows) {
     PageUnderTest t;
-    openPage(t.page, t.queue, row.doing == Doing::PlayingLevel4 ? 4 : 0);
+    openPage(t.page, row.doing == Doing::PlayingLevel4 ? 4 : 0);
     std::string error;
     if (row.doing == Doing::Watching) {
       ASSERT_TRUE(watchText(t.page, WatchedFile, "w.events", 0.0, error)) << error;
@@ -384,22 +410,26 @@ TEST(Page, TheControlsShownFollowTheHandsInUse) {
     EXPECT_EQ(shows.menuControl, row.menuControl) << what;
     EXPECT_EQ(shows.padCursor, row.padCursor) << what;
   }
-  // The first touch shows them, the first key or click hides them again.
+  // The first touch shows them, the first key or click hides them again:
+  // the page's entry says whose hands each first press is, then plays it.
   PageUnderTest t;
-  openPage(t.page, t.queue, 0);
+  openPage(t.page, 0);
   playOn(t.page, 0.0);
+  useHands(t.page, Hands::Touch);
   touchInput(t.page, TouchPhase::Start, 1, TouchTarget::Jump, 10.0, 10.0, Vec2{});
   EXPECT_TRUE(pageShows(t.page).touchControls);
+  useHands(t.page, Hands::Desk);
   buttonInput(t.page, MouseButtonLeft, true, Vec2{});
   EXPECT_FALSE(pageShows(t.page).touchControls) << "a click left the touch controls up";
   useHands(t.page, Hands::Touch);
+  useHands(t.page, Hands::Desk);
   keyInput(t.page, KeyA, true);
   EXPECT_FALSE(pageShows(t.page).touchControls) << "a key left the touch controls up";
 }
 
 TEST(Page, TheStartScreenSaysWhichRunSaveThisRunSaves) {
   PageUnderTest t;
-  openPage(t.page, t.queue, 0);
+  openPage(t.page, 0);
   EXPECT_EQ(pageShows(t.page).saveNote, "Save this run keeps your own game, once you have played.");
   playOn(t.page, t.now());
   t.frame(84 * 60 + 20);

@@ -123,3 +123,11 @@ pack() {
   rm -f "$log_file"
   return "$status"
 }
+
+# build_icon_tool: the icon tool of the game alone, in build-play/ (the play
+# preset), which draws the web site's icons and the Windows program's (the
+# web and windows presets name it; their test presets name the test
+# preset's, in build/).
+build_icon_tool() {
+  configure play && build play snowcaster-icon >/dev/null
+}

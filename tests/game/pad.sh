@@ -27,15 +27,19 @@ play() {
 }
 
 # ended NAME: the game ended with 0 and no error line, and the runner given
-# its file reports what the game did. Without a window manager the windowing
+# its file reports what the game did and verifies that the file ends there. Without a window manager the windowing
 # library tries to iconify the fullscreen window whenever the focus moves
 # within the screen, and says that it cannot: that line is the server's.
 ended() {
   [ "$GAME_STATUS" -eq 0 ] || fail "$1: exit code $GAME_STATUS: $(cat "$WORK/stderr")"
   ! grep -v 'Iconification of full screen windows requires a WM' "$WORK/stderr" >"$WORK/errors" ||
     fail "$1: unexpected error output: $(cat "$WORK/errors")"
-  "$SIM" --events "$WORK/$1.events" >"$WORK/$1.sim" 2>&1 || fail "$1: the runner refused the file: $(cat "$WORK/$1.sim")"
+  "$SIM" --events "$WORK/$1.events" >"$WORK/$1.sim" 2>"$WORK/$1.verdict" ||
+    fail "$1: the runner refused the file: $(cat "$WORK/$1.verdict")"
   cmp -s "$WORK/$1.report" "$WORK/$1.sim" || fail "$1: the replay differs: $(diff "$WORK/$1.report" "$WORK/$1.sim")"
+  # The file proves where it ends.
+  grep -qE '^verified: level [0-9]+ at frame '"$(awk '$1 == "frames" { print $2 }' "$WORK/$1.sim")"' ' "$WORK/$1.verdict" ||
+    fail "$1: the runner does not verify the file: $(cat "$WORK/$1.verdict")"
 }
 
 has() { grep -qE -- "$2" "$WORK/$1.events" || fail "$1: no line like '$2' in: $(cat "$WORK/$1.events")"; }
@@ -59,11 +63,7 @@ pointer_at() {
 
 # within SECONDS COMMAND...: the command succeeds before SECONDS are out.
 # The game's frames start a while after its window, so what the script does
-# at a frame is waited for. What comes hundreds of frames in is given a
-# minute: seconds at the game's pace, but drawn by a software renderer on a
-# loaded machine the game has taken over 20 s to reach frame 480, in the
-# sanitizer build and in the normal one.
-FRAMES_LATER=60
+# at a frame is waited for.
 within() {
   local _
   for _ in $(seq "$(($1 * 5))"); do
@@ -110,7 +110,8 @@ within 15 pointer_at "$cx" "$cy" || fail "follow: the pointer is at $PX, $PY, no
 screenshot "$WORK/follow.png"
 [ "$(ring "$WORK/follow.png" "$cx" "$cy")" -eq 0 ] || fail "follow: the game drew a cursor under the system's pointer"
 gone() { ! kill -0 "$GAME_PID" 2>/dev/null; }
-within "$FRAMES_LATER" gone || fail "follow: Back held a second did not end the game"
+# The script runs about 8 s of frames; a loaded machine draws them slower.
+within 60 gone || fail "follow: Back held a second did not end the game"
 wait_game 5
 ended follow
 near follow 300 press "$cx" "$cy"
@@ -143,8 +144,9 @@ rings() {
 }
 within 15 rings 4 || fail "drawn: no cursor drawn at $cx, $cy: $(ring "$WORK/drawn.png" "$cx" "$cy") of its four yellow pixels"
 ! pointer_at "$cx" "$cy" || fail "drawn: the pointer followed the pad without the focus"
-# Unplugged, the pad's cursor goes.
-within "$FRAMES_LATER" rings 0 || fail "drawn: the cursor of the unplugged pad stays"
+# Unplugged, the pad's cursor goes: in frame 430, which as above a loaded
+# machine reaches later.
+within 60 rings 0 || fail "drawn: the cursor of the unplugged pad stays"
 kill -TERM "$GAME_PID"
 wait_game 20
 ended drawn

@@ -147,11 +147,12 @@ class Chromium:
 
 
 class Browser:
-    """One page, driven over the DevTools protocol, in a browser context of
-    its own (storage, cache, service workers and downloads apart, as in a
-    fresh profile): in the chromium given, or in one of its own, started for
-    it and ended with it. Console messages and uncaught exceptions are kept
-    in `console` as (level, text)."""
+    """One page, driven over the DevTools protocol. In a chromium of its
+    own, started for it and ended with it, the page is the browser's first,
+    in its fresh profile; in the chromium given, a page in a browser context
+    of its own (storage, cache, service workers and downloads apart, as in a
+    fresh profile, but never installable as an app). Console messages and
+    uncaught exceptions are kept in `console` as (level, text)."""
 
     def __init__(self, width, height, scale=1.0, extra_flags=(), webgl=True, touch=False, chromium=None):
         self.owner = chromium is None
@@ -163,23 +164,32 @@ class Browser:
         self.socket = None
         self.context = self.target = None
         try:
-            self.context = self.chromium.send("Target.createBrowserContext")["browserContextId"]
-            self.downloads = tempfile.mkdtemp(prefix="downloads-", dir=self.chromium.profile)
-            self.chromium.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads,
-                               browserContextId=self.context)
-            self.target = self.chromium.send("Target.createTarget", url="about:blank", width=width, height=height,
-                                             browserContextId=self.context)["targetId"]
-            self.socket = websocket.create_connection(
-                "ws://127.0.0.1:%d/devtools/page/%s" % (self.chromium.port, self.target), timeout=COMMAND_SECONDS,
-                suppress_origin=True)
+            if self.owner:
+                self.downloads = os.path.join(self.chromium.profile, "downloads")
+                os.mkdir(self.downloads)
+                targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.chromium.port,
+                                                           timeout=10))
+                address = next(t for t in targets if t.get("type") == "page")["webSocketDebuggerUrl"]
+            else:
+                self.context = self.chromium.send("Target.createBrowserContext")["browserContextId"]
+                self.downloads = tempfile.mkdtemp(prefix="downloads-", dir=self.chromium.profile)
+                self.target = self.chromium.send("Target.createTarget", url="about:blank", width=width,
+                                                 height=height, browserContextId=self.context)["targetId"]
+                address = "ws://127.0.0.1:%d/devtools/page/%s" % (self.chromium.port, self.target)
+            self.socket = websocket.create_connection(address, timeout=COMMAND_SECONDS, suppress_origin=True)
             for domain in ("Page", "Runtime", "Log"):
                 self.send(domain + ".enable")
+            self.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads,
+                      **({"browserContextId": self.context} if self.context else {}))
             if touch:  # a phone's or a tablet's screen: fingers, and no mouse
                 self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=10)
             self.resize(width, height, scale)
         except Exception:
             self.close()
             raise
+
+    def _devtools_port(self):
+        return self.chromium.port
 
     def close(self):
         if self.socket is not None:
@@ -228,6 +238,10 @@ class Browser:
         elif method == "Log.entryAdded":
             entry = params.get("entry", {})
             self.console.append((entry.get("level"), entry.get("text", "")))
+        elif method == "Tracing.dataCollected":
+            self._traced.extend(params.get("value", []))
+        elif method == "Tracing.tracingComplete":
+            self._trace_complete = True
 
     def errors(self):
         return [text for level, text in self.console if level == "error"]
@@ -237,6 +251,26 @@ class Browser:
         if "exceptionDetails" in result:
             raise Failure("%s: %s" % (expression, result["exceptionDetails"]))
         return result.get("result", {}).get("value")
+
+    _traced = []
+    _trace_complete = False
+
+    def traced(self, categories, expression):
+        """Evaluates `expression` with the browser's trace recording
+        `categories` (of every process: the page's, the display compositor's),
+        and gives its value and the trace's events."""
+        self._traced, self._trace_complete = [], False
+        self.send("Tracing.start", categories=categories, transferMode="ReportEvents")
+        try:
+            value = self.evaluate(expression)
+        finally:
+            self.send("Tracing.end")
+            deadline = time.monotonic() + COMMAND_SECONDS
+            while not self._trace_complete:
+                if time.monotonic() > deadline:
+                    raise Failure("the browser's trace did not end")
+                self._event(json.loads(self.socket.recv()))
+        return value, self._traced
 
     def wait_for(self, expression, seconds=LOAD_SECONDS):
         deadline = time.monotonic() + seconds

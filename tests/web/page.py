@@ -50,13 +50,19 @@ class Case:
         self.site.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def page(self, width, height, scale=1.0, query="", touch=False, before=None):
+    def page(self, width, height, scale=1.0, query="", touch=False, before=None, own_browser=False):
         """A page at CSS size width x height, with the test's clock; `touch`
         a touch screen (a phone's, a tablet's), `before` a script run before
-        the page's own."""
-        if self.chromium is None or self.chromium.process.poll() is not None:
-            self.chromium = browser.Chromium()
-        b = browser.Browser(width, height, scale, touch=touch, chromium=self.chromium)
+        the page's own; `own_browser` in a chromium of its own, where the
+        page is in a profile as a player's is rather than in a browser
+        context apart (which chromium never installs as an app, and so
+        fetches no manifest for)."""
+        if own_browser:
+            b = browser.Browser(width, height, scale, touch=touch)
+        else:
+            if self.chromium is None or self.chromium.process.poll() is not None:
+                self.chromium = browser.Chromium()
+            b = browser.Browser(width, height, scale, touch=touch, chromium=self.chromium)
         try:
             if before:
                 b.before_load(before)
@@ -81,6 +87,25 @@ def start(b, x=5, y=5):
     check(b.evaluate("!document.getElementById('menu').hidden"), "no start screen before the first click")
     b.click(x, y)
     check(b.evaluate("document.getElementById('menu').hidden"), "the start screen stays after the click")
+
+
+def in_fullscreen(b):
+    """Waits until the fullscreen that the click starting play asked for is
+    granted and a frame of the browser's has passed since: an Escape sent
+    sooner may reach the page as a key while the browser itself is not yet
+    done entering fullscreen, and leave it only with the next one."""
+    b.wait_for("!!document.fullscreenElement", 30)
+    b.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
+
+
+def out_of_fullscreen(b):
+    """Whether the page leaves fullscreen within a while: the browser leaves
+    it in its own time, not within the frames the test steps."""
+    try:
+        b.wait_for("!document.fullscreenElement", 30)
+        return True
+    except Failure:
+        return False
 
 
 def element_centre(b, selector):
@@ -228,12 +253,17 @@ def check_first_level(picture, width, height, label):
 
 def case_load(case):
     """The page loads with a WebGL2 context, its title and its start screen,
-    fetches nothing but its script and wasm, and logs no error."""
-    with case.page(1280, 720) as b:
+    fetches nothing but its script and wasm and the manifest and icon its
+    head names, and logs no error."""
+    with case.page(1280, 720, own_browser=True) as b:
         check(b.evaluate("document.title") == "Winter is coming.", "the title is %r" % b.evaluate("document.title"))
         check(b.evaluate("GL.currentContext.GLctx instanceof WebGL2RenderingContext"), "no WebGL2 context")
+        # The browser fetches the icon for the tab and again for the manifest,
+        # both when it gets to them, which may be after the first frame.
+        b.wait_for("performance.getEntriesByType('resource').some(e => new URL(e.name).pathname == '/icon-192.png')")
         fetched = b.evaluate("performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)")
-        check(sorted(fetched) == ["/index.js", "/index.wasm"], "the page fetched %s" % fetched)
+        check(sorted(set(fetched)) == ["/icon-192.png", "/index.js", "/index.wasm", "/manifest.webmanifest"] and
+              fetched.count("/index.js") == fetched.count("/index.wasm") == 1, "the page fetched %s" % fetched)
         b.step(3)
         check(parse_report(b.report())["frames"] == ["0"], "the game stepped before the first click")
         # The start screen in the game's words: the snow spell as the rules
@@ -243,7 +273,8 @@ def case_load(case):
                        "cursor back into falling flakes", "the way out of the credits", "Escape", "Start or Back"]:
             check(phrase in words, "the start screen does not say %r:\n%s" % (phrase, words))
         check(not b.errors(), "console errors: %s" % b.errors())
-    return "WebGL2, the title, only index.js and index.wasm fetched, the start screen's words, no console error"
+    return "WebGL2, the title, only index.js, index.wasm, the manifest and the icon fetched, the start screen's words, " \
+        "no console error"
 
 
 def case_level0(case):
@@ -283,10 +314,11 @@ COUNT_DRAW_CALLS = """(function (gl) {
 def case_desktop(case):
     """The first tutorial and the heaviest level (3, some 7,550 sprites, eight
     rows of the page's record texture) drawn as the desktop's renderer draws
-    them in the README's pictures: 600 idle steps, the glitter at clock 0.
-    Two rasterisers may round a sprite edge that falls within a fraction of a
-    pixel of a pixel's centre differently, so a few edge pixels may differ;
-    a sprite misplaced, mis-sampled or missing changes thousands."""
+    them in the levels' pictures (docs/levels.md): 600 idle steps, the
+    glitter at clock 0. Two rasterisers may round a sprite edge that falls
+    within a fraction of a pixel of a pixel's centre differently, so a few
+    edge pixels may differ; a sprite misplaced, mis-sampled or missing
+    changes thousands."""
     pictures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "levels")
     results = []
     for level in (0, 3):
@@ -578,7 +610,7 @@ def case_record(case):
         b.key("Escape", True)
         b.key("Escape", False)
         b.step(3)
-        check(not b.evaluate("document.fullscreenElement"), "Escape did not leave fullscreen")
+        check(out_of_fullscreen(b), "Escape did not leave fullscreen")
         check(b.evaluate("document.getElementById('menu').hidden"), "leaving fullscreen stopped the game")
         frames = parse_report(b.report())["frames"]
         check(frames == ["64"], "the game did not go on after Escape: %s frames" % frames)
@@ -594,6 +626,7 @@ def case_record(case):
         b.step(20)
         b.key("KeyD", False)
         b.step(7)
+        in_fullscreen(b)
         for _ in range(2):  # out of fullscreen again, then to the start screen
             b.key("Escape", True)
             b.key("Escape", False)
@@ -633,6 +666,7 @@ def case_watch(case):
         b.key("KeyA", True)  # the player's keys are not the watched run's
         b.step(1)
         check(parse_report(b.report())["player"][4] == "30", "a key changed the watched run")
+        in_fullscreen(b)
         for _ in range(2):  # out of fullscreen, then to the start screen
             check(not menu_shown(b), "the first Escape stopped watching")
             b.key("Escape", True)

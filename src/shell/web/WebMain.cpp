@@ -3,6 +3,7 @@
 // finger events, start, watch, save), what the script is told to show, and
 // the browser's frame loop. The page's script (index.html) owns the start
 // screen, the touch controls as elements, the file picker and the download.
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,13 +14,16 @@
 #include <iostream>
 #include <string>
 
+#include "draw/DrawPlay.h"
+#include "input/BrowserPad.h"
+#include "input/PageInput.h"
+#include "input/WebKeys.h"
+#include "modes/Page.h"
+#include "modes/Playthrough.h"
 #include "run/RunReport.h"
-#include "web/BrowserPad.h"
-#include "web/Page.h"
-#include "web/PageShows.h"
-#include "web/Playthrough.h"
-#include "web/TouchLayout.h"
-#include "web/WebKeys.h"
+#include "shows/PageShows.h"
+#include "shows/TouchLayout.h"
+#include "webgl/FrameFence.h"
 #include "webgl/WebSpriteRenderer.h"
 
 namespace {
@@ -179,6 +183,8 @@ void readBrowserPads(std::array<BrowserPad, MaxPads>& pads) {
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   Page& page = currentPage->page;
+  // Any key, the game's or not, is the keyboard's hands; the page's script
+  // says so of every mouse press and every touch.
   if (type == EMSCRIPTEN_EVENT_KEYDOWN) useHands(page, Hands::Desk);
   const std::string code = e->code;
   // Escape is the browser's: in fullscreen it leaves fullscreen and the
@@ -206,7 +212,7 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-  if (e->hidden) pageHidden(currentPage->page);
+  if (e->hidden) letGoOfEverything(currentPage->page);
   return false;
 }
 
@@ -220,8 +226,23 @@ EM_BOOL onContextRestored(int, const void*, void*) {
   return EM_TRUE;
 }
 
+// The game drawn with the glitter of this clock reading, cleared first as
+// the desktop's loop clears. A frame of the browser's that finds the graphics
+// process still at the last picture draws nothing: queued behind it, this
+// one would only come out later or never be shown, and the canvas shows the
+// last one meanwhile. The frames a test asks for are each drawn, since it
+// looks at the last of them.
+void drawFrame(PageShell& shell, double nowMillis) {
+  WebSpriteRenderer& renderer = shell.renderer;
+  if (browserDrivesFrames() && !fencePassed(renderer.lastDraw)) return;
+  glClear(GL_COLOR_BUFFER_BIT);
+  drawPlay(drawnPlay(shell.page), static_cast<int64_t>(nowMillis), renderer.queue);
+  renderer.flush(nowMillis);
+  setFence(renderer.lastDraw);
+}
+
 // One frame: the canvas fitted to the page, the pads, the steps due, the
-// drawing, and what the script shows.
+// game drawn, and what the script shows.
 void frame() {
   PageShell& shell = *currentPage;
   fitCanvas(shell.renderer);
@@ -229,7 +250,7 @@ void frame() {
   readBrowserPads(shell.pads);
   padsInput(shell.page, shell.pads, now, screenView(shell.renderer));
   pageFrame(shell.page, now);
-  shell.renderer.flush();
+  drawFrame(shell, now);
   tellChanges(shell);
 }
 
@@ -274,10 +295,7 @@ EMSCRIPTEN_KEEPALIVE void snowcaster_mouse(int button, int pressed, double x, do
   PageShell& shell = *currentPage;
   const int32_t rulesButton = buttonForPageButton(button);
   Vec2 point{};
-  if (rulesButton == NoKey || !worldPointAtCss(shell.renderer, x, y, point)) {
-    if (pressed) useHands(shell.page, Hands::Desk);
-    return;
-  }
+  if (rulesButton == NoButton || !worldPointAtCss(shell.renderer, x, y, point)) return;
   buttonInput(shell.page, rulesButton, pressed != 0, point);
   tellChanges(shell);
 }
@@ -295,7 +313,7 @@ EMSCRIPTEN_KEEPALIVE void snowcaster_touch(int phase, double id, int target, dou
 
 // The page's Menu control, or the first use of a device (Hands).
 EMSCRIPTEN_KEEPALIVE void snowcaster_menu() {
-  menuInput(currentPage->page);
+  escapeInput(currentPage->page, false);
   tellChanges(*currentPage);
 }
 EMSCRIPTEN_KEEPALIVE void snowcaster_hands(int hands) {
@@ -350,7 +368,7 @@ int main() {
   currentPage = &shell;
   shell.renderer.init(1, 1);  // the real size follows at once
   fitCanvas(shell.renderer);
-  openPage(shell.page, shell.renderer.queue, pageStartLevel());
+  openPage(shell.page, pageStartLevel());
 
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKey);
