@@ -32,7 +32,8 @@ static_assert(std::is_trivially_copyable_v<TimedEvent>, "events cross the task p
 std::string toBytes(const TaskRoute& r) {
   const int64_t head[4] = {r.found ? 1 : 0, r.exhausted ? 1 : 0, r.frames, r.searched};
   std::string bytes(reinterpret_cast<const char*>(head), sizeof head);
-  bytes.append(reinterpret_cast<const char*>(r.events.data()), r.events.size() * sizeof(TimedEvent));
+  if (!r.events.empty())
+    bytes.append(reinterpret_cast<const char*>(r.events.data()), r.events.size() * sizeof(TimedEvent));
   return bytes;
 }
 
@@ -47,7 +48,8 @@ TaskRoute fromBytes(const std::string& bytes) {
   r.frames = head[2];
   r.searched = head[3];
   r.events.resize((bytes.size() - sizeof head) / sizeof(TimedEvent));
-  std::memcpy(r.events.data(), bytes.data() + sizeof head, r.events.size() * sizeof(TimedEvent));
+  if (!r.events.empty())
+    std::memcpy(r.events.data(), bytes.data() + sizeof head, r.events.size() * sizeof(TimedEvent));
   return r;
 }
 
