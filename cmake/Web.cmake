@@ -20,6 +20,13 @@ find_program(SNOWCASTER_NODE NAMES node nodejs REQUIRED)
 # this build's tests run.
 set(SNOWCASTER_NATIVE_SIM "" CACHE FILEPATH "The native snowcaster-sim that replays the page's recordings")
 
+# The site's icons are drawn by the icon tool built for this machine, as the
+# Windows build's icon is: the web presets name the one in build/.
+set(SNOWCASTER_HOST_ICON_TOOL "" CACHE FILEPATH "snowcaster-icon built for this machine, which draws the site's icons")
+# The site's zip is written with Python's zipfile, whose entries hold nothing
+# of the machine or the time that built them; emcc itself runs on Python.
+find_program(SNOWCASTER_PYTHON NAMES python3 REQUIRED)
+
 # The page's renderer sources sit beside the queue in the render library.
 file(GLOB SNOWCASTER_WEBGL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/render/webgl/*.cpp)
 
@@ -43,10 +50,13 @@ function(snowcaster_catch_exceptions target)
   endif()
 endfunction()
 
-# The page: build-web/site/index.html from the template
-# src/shell/web/index.html, beside it index.js and index.wasm; nothing else
-# is fetched, the atlas and the levels are in the wasm.
+# The site, build-web/site/: the page index.html from the template
+# src/shell/web/index.html, beside it index.js and index.wasm (the atlas and
+# the levels are in the wasm), the web app manifest with its icons, and the
+# service worker that keeps them all for offline play. Beside the folder, the
+# same files as one zip.
 set(SNOWCASTER_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(SNOWCASTER_SITE_ZIP ${CMAKE_BINARY_DIR}/snowcaster-web.zip)
 function(add_web_site)
   set(template ${PROJECT_SOURCE_DIR}/src/shell/web/index.html)
   # The playthrough built in as bytes.
@@ -68,4 +78,56 @@ function(add_web_site)
                       -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1
                       -sEXPORTED_FUNCTIONS=_main,_malloc,_free
                       -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8)
+  if(NOT EXISTS "${SNOWCASTER_HOST_ICON_TOOL}")
+    message(FATAL_ERROR "The site's icons are drawn by the icon tool built for this machine, which is not at "
+                        "SNOWCASTER_HOST_ICON_TOOL='${SNOWCASTER_HOST_ICON_TOOL}': build it first (scripts/web does; "
+                        "or cmake --preset play && cmake --build --preset play --target snowcaster-icon)")
+  endif()
+  # The icons a browser installs the site with and iPhones put on the home
+  # screen: the desktop's figure at the two sizes the manifest names, and
+  # the opaque one a launcher cuts into its own shape, at the manifest's size
+  # and at the iPhone's.
+  set(site_icons)
+  foreach(icon "icon-192.png;192" "icon-512.png;512" "icon-maskable-512.png;--maskable;512"
+               "apple-touch-icon.png;--maskable;180")
+    list(POP_FRONT icon name)
+    add_custom_command(
+      OUTPUT ${SNOWCASTER_SITE_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${SNOWCASTER_SITE_DIR}
+      COMMAND ${SNOWCASTER_HOST_ICON_TOOL} ${icon} ${SNOWCASTER_SITE_DIR}/${name}
+      DEPENDS ${SNOWCASTER_HOST_ICON_TOOL}
+      COMMENT "Drawing the site's ${name}"
+      VERBATIM)
+    list(APPEND site_icons ${name})
+  endforeach()
+  set(manifest ${PROJECT_SOURCE_DIR}/src/shell/web/manifest.webmanifest)
+  add_custom_command(
+    OUTPUT ${SNOWCASTER_SITE_DIR}/manifest.webmanifest
+    COMMAND ${CMAKE_COMMAND} -E copy ${manifest} ${SNOWCASTER_SITE_DIR}/manifest.webmanifest
+    DEPENDS ${manifest}
+    VERBATIM)
+  # What the worker keeps, the page first; the worker itself the browser
+  # keeps on its own.
+  set(kept index.html index.js index.wasm manifest.webmanifest ${site_icons})
+  # The page's script and wasm are written with the page, so the worker and
+  # the zip depend on them through the page's target.
+  set(made_here manifest.webmanifest ${site_icons})
+  list(TRANSFORM made_here PREPEND ${SNOWCASTER_SITE_DIR}/ OUTPUT_VARIABLE made_paths)
+  list(JOIN kept "," kept_list)
+  set(worker_template ${PROJECT_SOURCE_DIR}/src/shell/web/worker.js)
+  add_custom_command(
+    OUTPUT ${SNOWCASTER_SITE_DIR}/worker.js
+    COMMAND ${CMAKE_COMMAND} -DSITE=${SNOWCASTER_SITE_DIR} -DFILES=${kept_list} -DTEMPLATE=${worker_template}
+            -DOUTPUT=${SNOWCASTER_SITE_DIR}/worker.js -P ${PROJECT_SOURCE_DIR}/cmake/SiteWorker.cmake
+    DEPENDS snowcaster-web ${made_paths} ${worker_template} ${PROJECT_SOURCE_DIR}/cmake/SiteWorker.cmake
+    COMMENT "Writing the site's service worker"
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${SNOWCASTER_SITE_ZIP}
+    COMMAND ${SNOWCASTER_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/SiteZip.py ${SNOWCASTER_SITE_ZIP} ${SNOWCASTER_SITE_DIR}
+            ${kept} worker.js
+    DEPENDS snowcaster-web ${made_paths} ${SNOWCASTER_SITE_DIR}/worker.js ${PROJECT_SOURCE_DIR}/cmake/SiteZip.py
+    COMMENT "Packing the site into snowcaster-web.zip"
+    VERBATIM)
+  add_custom_target(snowcaster-site ALL DEPENDS ${SNOWCASTER_SITE_ZIP})
 endfunction()

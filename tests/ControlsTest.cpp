@@ -91,6 +91,34 @@ TEST(Controls, TwoDevicesHoldingOneKeyWalkOnce) {
   EXPECT_EQ(out[2].code, KeyEscape) << "Escape is the shell's to end the game with";
 }
 
+// The system repeats a key held past its repeat delay. A repeat is neither
+// a release nor a press: taken for a release, a held D would stop walking
+// after about a second.
+TEST(Controls, AKeysRepeatNeitherLetsItGoNorPressesIt) {
+  for (const int32_t key : {KeyA, KeyD, KeyW, KeySpace}) {
+    Control control{};
+    ASSERT_TRUE(controlOfKey(key, control));
+    HeldControls held;
+    std::vector<InputEvent> out;
+    keyboardKey(held, key, ActionRepeat, out);
+    EXPECT_TRUE(out.empty()) << "key " << key << ": the repeat of a key the game never saw pressed sent "
+                             << describe(out[0]);
+    out.clear();
+    keyboardKey(held, key, ActionPress, out);
+    ASSERT_EQ(out.size(), 1u) << "key " << key << ": its press did not reach the stream";
+    for (int repeat = 0; repeat < 3; ++repeat) keyboardKey(held, key, ActionRepeat, out);
+    EXPECT_TRUE(isHeld(held, control))
+        << "key " << key
+        << ": a key's repeat was taken for its release: a held key lets go at the repeat delay";
+    EXPECT_EQ(out.size(), 1u) << "key " << key << ": the repeats of a held key reached the stream, the last "
+                              << describe(out.back());
+    keyboardKey(held, key, ActionRelease, out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(describe(out.back()), "release key " + std::to_string(key))
+        << "key " << key << ": its release after the repeats did not let it go";
+  }
+}
+
 TEST(Controls, AStickHasADeadZoneAndHysteresis) {
   const struct {
     float x;
@@ -118,8 +146,8 @@ TEST(Controls, ADragCutOffCastsNothingAndTheNextPressStartsAnew) {
   PadReader pad = padReader(0);
   readPad(pad, withAxis(connectedPad(), PadAxis::RightTrigger, 1.0f), 1.0 / 60.0, view, held, out);
   readPad(pad, PadState{}, 1.0 / 60.0, view, held, out);
-  ASSERT_EQ(out.size(), 1u) << "unplugging mid-drag released the wind";
-  EXPECT_EQ(out[0].action, ActionPress);
+  ASSERT_EQ(out.size(), 1u) << "unplugging mid-drag released the wind, which casts it";
+  EXPECT_EQ(out[0].action, ActionPress) << "the trigger did not start a drag";
   // The mouse's drag, the focus lost mid-drag, then the window's own late
   // release of the button.
   mouseButton(held, MouseButtonLeft, ActionPress, Vec2{10.0f, 20.0f}, out);
@@ -127,21 +155,22 @@ TEST(Controls, ADragCutOffCastsNothingAndTheNextPressStartsAnew) {
   dropDevices(held, KeyboardDevice | MouseDevice, out);
   mouseButton(held, MouseButtonLeft, ActionRelease, Vec2{30.0f, 20.0f}, out);
   keyboardKey(held, KeyD, ActionRelease, out);
-  ASSERT_EQ(out.size(), 4u);
-  EXPECT_EQ(out[3].kind, InputEvent::Kind::Key) << "the focus lost let the walk key go";
-  EXPECT_EQ(out[3].action, ActionRelease);
+  ASSERT_EQ(out.size(), 4u) << "the focus lost mid-drag: the mouse's late release cast the drag, or the walk "
+                               "was not let go once";
+  EXPECT_EQ(describe(out[3]), "release key " + std::to_string(KeyD))
+      << "the focus lost did not let the walk go";
   // A finger's drag taken away by the browser.
   TouchTracker touch;
   touchStart(touch, held, 7, TouchTarget::World, 100.0, 100.0, Vec2{50.0f, 50.0f}, out);
   touchCancel(touch, held, 7, out);
-  ASSERT_EQ(out.size(), 5u);
+  ASSERT_EQ(out.size(), 5u) << "the browser taking a dragging finger away cast the drag";
   // And the next press is a drag of its own, cast on its release.
   mouseButton(held, MouseButtonLeft, ActionPress, Vec2{1.0f, 2.0f}, out);
   mouseButton(held, MouseButtonLeft, ActionRelease, Vec2{4.0f, 2.0f}, out);
-  ASSERT_EQ(out.size(), 7u);
-  EXPECT_EQ(out[5].action, ActionPress);
-  EXPECT_EQ(out[6].action, ActionRelease);
-  EXPECT_EQ(out[6].point.x, 4.0f);
+  ASSERT_EQ(out.size(), 7u) << "after drags cut off, the next press and release are not a drag of their own";
+  EXPECT_EQ(describe(out[5]), "press button 0") << "after drags cut off, the next press started no drag";
+  EXPECT_EQ(describe(out[6]), "release button 0") << "after drags cut off, the next release cast nothing";
+  EXPECT_EQ(out[6].point.x, 4.0f) << "after drags cut off, the next drag was cast elsewhere than it let go";
 }
 
 TEST(Controls, ADragOverlappingTwoDevicesEndsWhereTheLastLetsGo) {
@@ -160,37 +189,63 @@ TEST(Controls, ADragOverlappingTwoDevicesEndsWhereTheLastLetsGo) {
   EXPECT_EQ(out[1].point.y, cursor.y);
 }
 
+// The pad's cursor on screens of every shape: narrower than the world (bands
+// above and below), about as wide, and wider (a 21:9 monitor, a phone held
+// sideways: bands beside it). It starts in the middle, moves at the speed of
+// its push, and stops at the world's edges, since in a band it would cast at
+// nothing and could not be seen.
 TEST(Controls, ThePadsCursorPicksTheCellUnderItOnEveryScreen) {
-  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{1080, 1920}}) {
+  const std::pair<int32_t, int32_t> screens[] = {
+      {1920, 1080}, {1024, 768}, {1080, 1920}, {2560, 1080}, {2400, 1080}};
+  for (const auto& [w, h] : screens) {
+    const std::string screen = std::to_string(w) + "x" + std::to_string(h);
     const ScreenView view = screenOf(w, h);
+    const float pixel = 2.0f / (view.scale.x * static_cast<float>(w));  // cells
     HeldControls held;
     std::vector<InputEvent> out;
     PadReader pad = padReader(0);
     readPad(pad, withButton(connectedPad(), PadButton::West), 1.0 / 60.0, view, held, out);
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(pad.cursorX, (w - 1) / 2.0) << w << "x" << h << ": the cursor starts in the middle";
+    ASSERT_EQ(out.size(), 1u) << screen << ": the west button cast no snow";
+    EXPECT_EQ(pad.cursorX, (w - 1) / 2.0) << screen << ": the cursor does not start in the middle";
     const Vec2 expected = screenToWorld((w - 1) / 2.0, (h - 1) / 2.0, w, h, view.scale, view.offset);
-    EXPECT_EQ(out[0].point.x, expected.x) << w << "x" << h;
-    EXPECT_EQ(out[0].point.y, expected.y) << w << "x" << h;
-    // Pushed fully right for half a second from the left edge, it is half
-    // way across; the screen's edge holds it.
-    pad.cursorX = 0.0;
-    for (int i = 0; i < 30; ++i)
-      readPad(pad, withAxis(connectedPad(), PadAxis::RightX, 1.0f), 1.0 / 60.0, view, held, out);
-    EXPECT_NEAR(pad.cursorX, w / 2.0, 1.0) << w << "x" << h;
-    for (int i = 0; i < 60; ++i)
-      readPad(pad, withAxis(connectedPad(), PadAxis::RightX, 1.0f), 1.0 / 60.0, view, held, out);
-    EXPECT_EQ(pad.cursorX, w - 1.0) << w << "x" << h;
+    EXPECT_EQ(out[0].point.x, expected.x) << screen << ": the press is not at the cell under the cursor";
+    EXPECT_EQ(out[0].point.y, expected.y) << screen << ": the press is not at the cell under the cursor";
+
+    // push(X, Y, FRAMES): the right stick held so for so many frames.
+    const auto push = [&](float x, float y, int frames) {
+      for (int i = 0; i < frames; ++i)
+        readPad(pad, withAxis(withAxis(connectedPad(), PadAxis::RightX, x), PadAxis::RightY, y), 1.0 / 60.0,
+                view, held, out);
+    };
+    // at(EDGE, WORLD, LOW, HIGH): pushed for long towards an edge, the
+    // cursor's world point is on the world's side of it, within a pixel.
+    const auto at = [&](const char* edge, float world, float low, float high) {
+      EXPECT_TRUE(world >= low - 0.001f && world <= high + 0.001f)
+          << screen << ": pushed to the " << edge << " the pad's cursor is at world " << world << " ("
+          << pad.cursorX << ", " << pad.cursorY << " on the screen), not within a pixel of the world's "
+          << edge << " edge: it was kept to the screen, not to the world, and entered the band "
+          << (edge[0] == 'l' || edge[0] == 'r' ? "beside" : "above or below") << " the world";
+    };
+    const auto worldX = [&] { return worldPointAt(view, pad.cursorX, pad.cursorY).x; };
+    const auto worldY = [&] { return worldPointAt(view, pad.cursorX, pad.cursorY).y; };
+    push(-1.0f, 0.0f, 120);
+    at("left", worldX(), 0.0f, pixel);
+    // Pushed fully right for half a second it goes half the screen's width.
+    const double left = pad.cursorX;
+    push(1.0f, 0.0f, 30);
+    EXPECT_NEAR(pad.cursorX - left, w / 2.0, 1.0)
+        << screen << ": a full push does not cross the screen in a second";
+    push(1.0f, 0.0f, 120);
+    at("right", worldX(), static_cast<float>(WorldWidth) - pixel, static_cast<float>(WorldWidth));
     // Half pushed, a quarter of the speed past the dead zone: slower.
     const double before = pad.cursorY;
     readPad(pad, withAxis(connectedPad(), PadAxis::RightY, -0.6f), 0.5, view, held, out);
-    EXPECT_NEAR(before - pad.cursorY, 0.25 * w / 2.0, 1.0) << w << "x" << h;
-    // Pushed up for long, it stops at the world's top row, not in the band
-    // above it (97 pixels at 1024 x 768), where it could cast at nothing.
-    for (int i = 0; i < 120; ++i)
-      readPad(pad, withAxis(connectedPad(), PadAxis::RightY, -1.0f), 1.0 / 60.0, view, held, out);
-    const Vec2 top = worldPointAt(view, pad.cursorX, pad.cursorY);
-    EXPECT_NEAR(top.y, std::min(140.0f, worldPointAt(view, 0.0, 0.0).y), 0.01f) << w << "x" << h;
+    EXPECT_NEAR(before - pad.cursorY, 0.25 * w / 2.0, 1.0)
+        << screen << ": a half push is not a quarter of the speed";
+    push(0.0f, -1.0f, 120);
+    at("top", worldY(), static_cast<float>(WorldHeight) - pixel, static_cast<float>(WorldHeight));
+    push(0.0f, 1.0f, 120);
+    at("bottom", worldY(), 0.0f, pixel);
   }
 }
 
@@ -205,41 +260,70 @@ TEST(Controls, FingersHoldControlsAndDragOrTapTheWorld) {
   EXPECT_TRUE(isHeld(held, Control::WalkRight)) << "a second finger on the control let it go";
   // Sliding onto Walk left rolls the walk over; off onto the world, stops.
   touchMove(touch, held, 2, TouchTarget::WalkLeft, out);
-  EXPECT_FALSE(isHeld(held, Control::WalkRight));
-  EXPECT_TRUE(isHeld(held, Control::WalkLeft));
+  EXPECT_FALSE(isHeld(held, Control::WalkRight))
+      << "a finger slid from Walk right onto Walk left still walks right";
+  EXPECT_TRUE(isHeld(held, Control::WalkLeft))
+      << "a finger slid from Walk right onto Walk left does not walk left";
   touchMove(touch, held, 2, TouchTarget::World, out);
-  EXPECT_FALSE(isHeld(held, Control::WalkLeft));
+  EXPECT_FALSE(isHeld(held, Control::WalkLeft)) << "a finger slid off Walk left onto the world still walks";
   touchEnd(touch, held, 2, 500.0, 200.0, Vec2{90.0f, 40.0f}, out);
   ASSERT_EQ(out.size(), 4u) << "a finger that slid from a control onto the world cast something";
-  // A tap with a jitter is the random gust at its press point; a drag casts
-  // from press to lift; walking while dragging works.
+  // A tap with a jitter is the random gust at its press point.
   touchStart(touch, held, 3, TouchTarget::World, 100.0, 100.0, Vec2{20.0f, 30.0f}, out);
   touchEnd(touch, held, 3, 104.0, 97.0, Vec2{21.5f, 31.0f}, out);
-  ASSERT_EQ(out.size(), 6u);
+  ASSERT_EQ(out.size(), 6u) << "a tap on the world is not one press and one release of the wind";
   EXPECT_EQ(out[5].point.x, 20.0f) << "a tap's jitter was taken for a weak gust";
-  EXPECT_EQ(out[5].point.y, 30.0f);
-  touchStart(touch, held, 4, TouchTarget::WalkRight, 800.0, 300.0, Vec2{}, out);
-  touchStart(touch, held, 5, TouchTarget::World, 100.0, 100.0, Vec2{20.0f, 30.0f}, out);
-  touchStart(touch, held, 6, TouchTarget::World, 200.0, 100.0, Vec2{40.0f, 30.0f}, out);  // no second drag
-  touchEnd(touch, held, 5, 160.0, 100.0, Vec2{40.0f, 30.0f}, out);
-  touchEnd(touch, held, 6, 260.0, 100.0, Vec2{60.0f, 30.0f}, out);
-  ASSERT_EQ(out.size(), 9u);
-  EXPECT_EQ(out[8].point.x, 40.0f) << "the drag ended elsewhere than its finger lifted";
-  EXPECT_TRUE(isHeld(held, Control::WalkRight));
+  EXPECT_EQ(out[5].point.y, 30.0f) << "a tap's jitter was taken for a weak gust";
   // The snow spell armed: a finger on the world casts snow at its point.
   touchStart(touch, held, 8, TouchTarget::SnowSpell, 50.0, 300.0, Vec2{}, out);
   touchEnd(touch, held, 8, 50.0, 300.0, Vec2{}, out);
   touchStart(touch, held, 9, TouchTarget::World, 300.0, 100.0, Vec2{70.0f, 30.0f}, out);
   touchEnd(touch, held, 9, 300.0, 100.0, Vec2{70.0f, 30.0f}, out);
-  ASSERT_EQ(out.size(), 11u);
-  EXPECT_EQ(out[9].code, MouseButtonRight);
-  EXPECT_EQ(out[9].point.x, 70.0f);
-  // Ten fingers and more: the eleventh is let be; a cancel lets go.
+  ASSERT_EQ(out.size(), 8u) << "a finger on the world with the snow spell armed is not one press and release";
+  EXPECT_EQ(out[6].code, MouseButtonRight) << "a finger on the world with the snow spell armed cast no snow";
+  EXPECT_EQ(out[6].point.x, 70.0f) << "the snow spell was cast elsewhere than under the finger";
+  // Ten fingers and more: the eleventh is let be; a cancel lets go of all.
+  touchStart(touch, held, 4, TouchTarget::WalkRight, 800.0, 300.0, Vec2{}, out);
   for (int64_t id = 10; id < 21; ++id) touchStart(touch, held, id, TouchTarget::Jump, 1.0, 1.0, Vec2{}, out);
-  EXPECT_EQ(touch.fingers.size(), MaxFingers);
+  EXPECT_EQ(touch.fingers.size(), MaxFingers) << "more fingers are followed than the tracker holds";
   cancelAllTouches(touch, held, out);
-  EXPECT_FALSE(isHeld(held, Control::Jump));
-  EXPECT_FALSE(isHeld(held, Control::WalkRight));
+  EXPECT_FALSE(isHeld(held, Control::Jump)) << "every finger taken away still jumps";
+  EXPECT_FALSE(isHeld(held, Control::WalkRight)) << "every finger taken away still walks";
+}
+
+// One drag at a time: while a finger drags, a second finger on the world
+// holds nothing, whichever lifts first, and the drag is the first finger's,
+// from where it came down to where it lifts. A finger on Walk right walks
+// through it all.
+TEST(Controls, ASecondFingerOnTheWorldLeavesTheFirstFingersDragAlone) {
+  for (const bool secondLiftsFirst : {false, true}) {
+    const std::string order =
+        secondLiftsFirst ? "the second finger lifted first" : "the first finger lifted first";
+    HeldControls held;
+    std::vector<InputEvent> out;
+    TouchTracker touch;
+    touchStart(touch, held, 4, TouchTarget::WalkRight, 800.0, 300.0, Vec2{}, out);
+    touchStart(touch, held, 5, TouchTarget::World, 100.0, 100.0, Vec2{20.0f, 30.0f}, out);
+    touchStart(touch, held, 6, TouchTarget::World, 200.0, 100.0, Vec2{40.0f, 30.0f}, out);
+    ASSERT_EQ(out.size(), 2u) << order << ": a second finger on the world started a second drag";
+    const auto liftFirst = [&] { touchEnd(touch, held, 5, 160.0, 100.0, Vec2{35.0f, 30.0f}, out); };
+    const auto liftSecond = [&] { touchEnd(touch, held, 6, 260.0, 100.0, Vec2{60.0f, 30.0f}, out); };
+    if (secondLiftsFirst) {
+      liftSecond();
+      EXPECT_TRUE(isHeld(held, Control::Wind))
+          << order << ": the second finger on the world ended the first finger's drag at its own point (one "
+          << "drag at a time was not kept)";
+      liftFirst();
+    } else {
+      liftFirst();
+      liftSecond();
+    }
+    ASSERT_EQ(out.size(), 3u) << order << ": the two fingers did not make one drag";
+    EXPECT_EQ(out[1].point.x, 20.0f) << order << ": the drag started elsewhere than its finger came down";
+    EXPECT_EQ(describe(out[2]), "release button 0") << order;
+    EXPECT_EQ(out[2].point.x, 35.0f) << order << ": the drag ended elsewhere than its own finger lifted";
+    EXPECT_TRUE(isHeld(held, Control::WalkRight)) << order << ": dragging let the walk go";
+  }
 }
 
 // Random traces of every device at once, with every way a device can end

@@ -272,20 +272,21 @@ TEST(EventsFile, WritesTheFileOrSaysWhyNot) {
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "run.events").string();
   std::string error;
-  ASSERT_TRUE(writeEventsFile(path, 1, 30, {{0, keyEvent(KeyD, ActionPress)}}, error)) << error;
+  const std::string check = "# check 0123456789abcdef rules 1\n";
+  ASSERT_TRUE(writeEventsFile(path, 1, 30, {{0, keyEvent(KeyD, ActionPress)}}, check, error)) << error;
   {
     // Read as bytes: a CR before each newline would be a fault. Closed
     // before the folder goes, which Windows refuses while a file is open.
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "level 1\nend 30\n0 key press d\n");
+    EXPECT_EQ(text.str(), "level 1\nend 30\n0 key press d\n" + check);
   }
 
   const std::string missing = (dir / "no" / "such.events").string();
-  EXPECT_FALSE(writeEventsFile(missing, 1, 30, {}, error));
+  EXPECT_FALSE(writeEventsFile(missing, 1, 30, {}, check, error));
   EXPECT_EQ(error.rfind(missing + ": ", 0), 0u) << error;
-  EXPECT_FALSE(writeEventsFile(dir.string(), 1, 30, {}, error));
+  EXPECT_FALSE(writeEventsFile(dir.string(), 1, 30, {}, check, error));
   EXPECT_EQ(error.rfind(dir.string() + ": ", 0), 0u) << error;
   std::filesystem::remove_all(dir);
 }

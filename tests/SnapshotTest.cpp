@@ -3,6 +3,7 @@
 // it shares nothing with that game.
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -81,6 +82,42 @@ TEST(Snapshot, ARestoredGamePlaysOnExactlyAsTheOriginal) {
         ASSERT_EQ(reports[i], reportsAfter[i])
             << "level " << level << ", pass " << pass << ", frame " << Before + 50 * (i + 1);
       }
+    }
+  }
+}
+
+std::string hexState(uint64_t state) {
+  std::ostringstream out;
+  out << std::hex << std::setw(16) << std::setfill('0') << state;
+  return out.str();
+}
+
+// A kept game holds the random state where it stands: as its level's
+// building left the source, and after each frame where that frame's draws
+// left it, whatever else drew from the source in between. The game played
+// on the source itself is the reference.
+TEST(Snapshot, AKeptGameKeepsTheRandomStateItEndsIn) {
+  for (int32_t level : {0, 2, 4, 8}) {
+    PlayState reference;
+    startFreshPlay(reference, level);
+    const uint64_t built = randomState;
+    Snapshot game = freshGame(level);
+    ASSERT_EQ(game.random, built) << "level " << level
+                                  << ": the random state was not kept: the fresh game holds "
+                                  << hexState(game.random) << " where building its level left the source at "
+                                  << hexState(built)
+                                  << (game.random == InitialRandomSeed ? " (it holds the seed)" : "");
+    uint64_t source = built;  // where the reference's source stands
+    for (int32_t f = 0; f < 30; ++f) {
+      randomState = source ^ 0x5555aaaa5555aaaaull;  // another game's draws come between
+      stepSnapshot(game, busyFrame(f));
+      randomState = source;
+      stepFrame(reference, busyFrame(f));
+      source = randomState;
+      ASSERT_EQ(game.random, source) << "level " << level << ", frame " << f
+                                     << ": the random state was not kept: the stepped game holds "
+                                     << hexState(game.random)
+                                     << " where its frame's draws left the source at " << hexState(source);
     }
   }
 }

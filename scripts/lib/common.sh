@@ -130,3 +130,13 @@ pack() {
   rm -f "$log_file"
   return "$status"
 }
+
+# build_icon_tool: the icon tool in build/, which draws the web site's icons
+# (the web presets name it), built with whichever preset made build/, or
+# with the game alone where build/ is new.
+build_icon_tool() {
+  if [ ! -f "$MAIN_BUILD/CMakeCache.txt" ]; then
+    configure play || return 1
+  fi
+  build play snowcaster-icon >/dev/null
+}

@@ -24,6 +24,7 @@
 
 #include "app/Game.h"
 #include "common/RunFile.h"
+#include "run/RunCheck.h"
 #include "run/RunReport.h"
 
 namespace {
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     });
     std::string error;
     if (!writeEventsFile(argv[2], game.current.startLevel, game.current.frame, game.current.recorded,
-                         error)) {
+                         checkLine(game.current), error)) {
       std::cerr << error << "\n";
       return 1;
     }

@@ -27,15 +27,19 @@ play() {
 }
 
 # ended NAME: the game ended with 0 and no error line, and the runner given
-# its file reports what the game did. Without a window manager the windowing
+# its file reports what the game did and verifies that the file ends there. Without a window manager the windowing
 # library tries to iconify the fullscreen window whenever the focus moves
 # within the screen, and says that it cannot: that line is the server's.
 ended() {
   [ "$GAME_STATUS" -eq 0 ] || fail "$1: exit code $GAME_STATUS: $(cat "$WORK/stderr")"
   ! grep -v 'Iconification of full screen windows requires a WM' "$WORK/stderr" >"$WORK/errors" ||
     fail "$1: unexpected error output: $(cat "$WORK/errors")"
-  "$SIM" --events "$WORK/$1.events" >"$WORK/$1.sim" 2>&1 || fail "$1: the runner refused the file: $(cat "$WORK/$1.sim")"
+  "$SIM" --events "$WORK/$1.events" >"$WORK/$1.sim" 2>"$WORK/$1.verdict" ||
+    fail "$1: the runner refused the file: $(cat "$WORK/$1.verdict")"
   cmp -s "$WORK/$1.report" "$WORK/$1.sim" || fail "$1: the replay differs: $(diff "$WORK/$1.report" "$WORK/$1.sim")"
+  # The file proves where it ends.
+  grep -qE '^verified: level [0-9]+ at frame '"$(awk '$1 == "frames" { print $2 }' "$WORK/$1.sim")"' ' "$WORK/$1.verdict" ||
+    fail "$1: the runner does not verify the file: $(cat "$WORK/$1.verdict")"
 }
 
 has() { grep -qE -- "$2" "$WORK/$1.events" || fail "$1: no line like '$2' in: $(cat "$WORK/$1.events")"; }

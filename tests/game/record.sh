@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The recorder is the game in its window that keeps what it receives: runs
 # driven with xdotool (walking and jumping, a wind drag, a snow cast from
-# level 4, an end by a signal) are written with their frames and world
-# points, and the runner replaying each file reports the very state that the
-# recorder ended in. The recorder sits beside the game in the build folder.
+# level 4, an end by a signal, a drag when the window loses the focus) are
+# written with their frames and world points, and the runner replaying each
+# file reports the very state that the recorder ended in. The recorder sits
+# beside the game in the build folder.
 source "$(dirname "$0")/lib.sh"
 TOOLS="$(dirname "$GAME")"
 RECORD="$TOOLS/snowcaster-record"
@@ -41,16 +42,25 @@ start_recording() {
   sleep 0.5
 }
 
-# end_recording NAME: waits for the recorder; it must end with 0, silent on
-# stderr, with a file whose end record is the report's frame count.
+# end_recording NAME: waits for the recorder; it must end with 0, with a
+# file whose end record is the report's frame count and whose last line is
+# its check line, and with the runner's splits of the file on stderr and
+# nothing else. Without a window manager the windowing library tries to
+# iconify the fullscreen window when it loses the focus, and says that it
+# cannot: that line is the server's.
 end_recording() {
   wait_game 20
   [ "$GAME_STATUS" -eq 0 ] || fail "$1: exit code $GAME_STATUS: $(cat "$WORK/stderr")"
-  [ ! -s "$WORK/stderr" ] || fail "$1: unexpected error output: $(cat "$WORK/stderr")"
+  grep -v 'Iconification of full screen windows requires a WM' "$WORK/stderr" >"$WORK/$1.stderr"
   local end frames
   end="$(awk '$1 == "end" { print $2 }' "$WORK/$1.events")"
   frames="$(awk '$1 == "frames" { print $2 }' "$WORK/$1.report")"
   [ -n "$end" ] && [ "$end" = "$frames" ] || fail "$1: the file's end '$end' is not the report's frames '$frames'"
+  tail -n 1 "$WORK/$1.events" | grep -qE '^# check [0-9a-f]{16} rules [0-9]+$' ||
+    fail "$1: the file's last line is no check line: $(tail -n 1 "$WORK/$1.events")"
+  "$SIM" --events "$WORK/$1.events" --splits 2>/dev/null | grep '^split ' >"$WORK/$1.splits"
+  cmp -s "$WORK/$1.stderr" "$WORK/$1.splits" ||
+    fail "$1: stderr is not the runner's splits: $(diff "$WORK/$1.splits" "$WORK/$1.stderr")"
 }
 
 # shifted NAME K E: the file with every event moved K frames on and its end E.
@@ -59,12 +69,19 @@ shifted() {
 }
 
 # replays NAME: the runner, given the file alone, reports what the recorder
-# did. When it does not, the failure tells a wrong frame count from events
+# did and verifies that the file ends there. When it does not, the failure tells a wrong frame count from events
 # written in the wrong frames: the file with every event a frame earlier or
 # later (its end with them or not) reaching the recorder's state.
 replays() {
-  "$SIM" --events "$WORK/$1.events" >"$WORK/$1.sim" 2>&1 || fail "$1: the runner refused the file: $(cat "$WORK/$1.sim")"
-  cmp -s "$WORK/$1.report" "$WORK/$1.sim" && return 0
+  "$SIM" --events "$WORK/$1.events" >"$WORK/$1.sim" 2>"$WORK/$1.verdict" ||
+    fail "$1: the runner refused the file: $(cat "$WORK/$1.verdict")"
+  if cmp -s "$WORK/$1.report" "$WORK/$1.sim"; then
+    local level
+    level="$(awk '$1 == "level" { print $2 }' "$WORK/$1.sim")"
+    grep -qE "^verified: level $level at frame $(awk '$1 == "end" { print $2 }' "$WORK/$1.events") " "$WORK/$1.verdict" ||
+      fail "$1: the runner does not verify the file: $(cat "$WORK/$1.verdict")"
+    return 0
+  fi
   grep -v '^frames ' "$WORK/$1.report" >"$WORK/$1.state"
   grep -v '^frames ' "$WORK/$1.sim" | cmp -s "$WORK/$1.state" - &&
     fail "$1: the replay reaches the recorder's state, but the recorder reports '$(grep '^frames ' "$WORK/$1.report")'" \
@@ -88,7 +105,7 @@ replays() {
 # another game, so the recorded input did something.
 matters() {
   grep -v -- "$2" "$WORK/$1.events" >"$WORK/$1.without"
-  "$SIM" --events "$WORK/$1.without" >"$WORK/$1.without.sim"
+  "$SIM" --events "$WORK/$1.without" >"$WORK/$1.without.sim" 2>/dev/null
   ! cmp -s "$WORK/$1.report" "$WORK/$1.without.sim" || fail "$1: the lines '$2' changed nothing"
 }
 
@@ -174,4 +191,29 @@ has signal '^[0-9]+ key press d$'
 replays signal
 matters signal ' key '
 
-echo "ok: walking, a drag, a snow cast and a signal recorded and replayed bit for bit"
+# The window loses the focus mid-drag: the focus given to the window, the
+# left button pressed, then the focus given to the screen's root window. The
+# windowing library releases every button as the focus goes, after telling
+# the game, and the pointer's own release comes later still; the drag was cut
+# off first, so neither casts it.
+start_recording focus
+xdotool windowfocus --sync "$WINDOW"
+read -r px py < <(cell_pixel "$sw" "$sh" 60 100)
+xdotool mousemove "$px" "$py"
+sleep 0.2
+xdotool mousedown 1
+sleep 0.3
+xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
+[ "$(xdotool getwindowfocus)" != "$WINDOW" ] || fail "focus: the window kept the focus"
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+key Escape
+end_recording focus
+near focus press left 60 100
+! grep ' mouse release ' "$WORK/focus.events" >"$WORK/cast" ||
+  fail "focus: the window losing the focus mid-drag did not cut the mouse's drag off (the keyboard alone let" \
+    "go?), so the button's release cast the wind: $(cat "$WORK/cast")"
+replays focus
+
+echo "ok: walking, a drag, a snow cast, a signal and a drag losing the focus recorded and replayed bit for bit"

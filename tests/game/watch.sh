@@ -4,11 +4,15 @@
 # the bit (from the file's level, with the runner's start state), the
 # window's own keys and buttons are not played, an Escape in the file ends
 # the run but not the watching, and the game goes on without input until
-# Escape or a signal. The watcher sits beside the game in the build folder.
+# Escape or a signal. With the report it says on stderr what the runner says
+# of the file: its splits and, for a file with a check line, whether it ends
+# where it was written to end. The watcher sits beside the game in the build
+# folder.
 source "$(dirname "$0")/lib.sh"
 TOOLS="$(dirname "$GAME")"
 WATCH="$TOOLS/snowcaster-watch"
 SIM="$TOOLS/snowcaster-sim"
+RECORDED="$(dirname "$0")/../sim/recorded.events"
 
 # A malformed file is told by its line, before any window opens.
 printf 'level 1\n5 key press d\n3 key press a\n' >"$WORK/bad.events"
@@ -32,16 +36,24 @@ start_watching() {
 }
 
 # reported NAME: waits until the watcher has printed its report (the file's
-# last frame has run), then compares it with the runner's.
+# last frame has run), then compares it with the runner's, and its error
+# output with the runner's splits and verdict.
 reported() {
   local i
   for i in $(seq 200); do
     grep -q '^gusts ' "$WORK/$1.report" 2>/dev/null && break
     sleep 0.1
   done
-  "$SIM" --events "$WORK/$1.events" >"$WORK/$1.sim" || fail "$1: the runner refused the file"
-  cmp -s "$WORK/$1.report" "$WORK/$1.sim" ||
-    fail "$1: the watched run differs from the runner's: $(diff "$WORK/$1.report" "$WORK/$1.sim")"
+  "$SIM" --events "$WORK/$1.events" --splits >"$WORK/$1.sim" 2>"$WORK/$1.verdict" ||
+    fail "$1: the runner refused the file"
+  grep -v '^split ' "$WORK/$1.sim" | cmp -s "$WORK/$1.report" - ||
+    fail "$1: the watched run differs from the runner's: $(diff "$WORK/$1.report" <(grep -v '^split ' "$WORK/$1.sim"))"
+  { grep '^split ' "$WORK/$1.sim"; cat "$WORK/$1.verdict"; } >"$WORK/$1.said"
+  for i in $(seq 20); do
+    cmp -s "$WORK/stderr" "$WORK/$1.said" && return 0
+    sleep 0.1
+  done
+  fail "$1: the watcher's stderr is not the runner's splits and verdict: $(diff "$WORK/$1.said" "$WORK/stderr")"
 }
 
 # Holding D walks into level 1 by frame 100; the window's own A, Space and
@@ -92,6 +104,23 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "snow: the file's Escape ended the watch
 kill -TERM "$GAME_PID"
 wait_game 10
 [ "$GAME_STATUS" -eq 0 ] || fail "snow: exit code $GAME_STATUS after a signal"
-[ ! -s "$WORK/stderr" ] || fail "unexpected error output: $(cat "$WORK/stderr")"
+cmp -s "$WORK/stderr" "$WORK/snow.said" || fail "unexpected error output: $(cat "$WORK/stderr")"
+
+# A file that the recorder wrote is verified; the same with an event a frame
+# later is not, in the runner's words.
+for name in recorded moved; do
+  if [ "$name" = recorded ]; then
+    cp "$RECORDED" "$WORK/$name.events"
+  else
+    awk '$1 == 24 { $1 = 25 } { print }' "$RECORDED" >"$WORK/$name.events"
+  fi
+  start_watching "$name"
+  reported "$name"
+  key Escape
+  wait_game 10
+  [ "$GAME_STATUS" -eq 0 ] || fail "$name: exit code $GAME_STATUS after Escape"
+done
+grep -q '^verified: level 5 at frame 95 ' "$WORK/recorded.said" || fail "recorded: $(cat "$WORK/recorded.said")"
+grep -q '^not verified: the file was changed' "$WORK/moved.said" || fail "moved: $(cat "$WORK/moved.said")"
 
 echo "ok: watched runs are the runner's, bit for bit; the window's input is not played"

@@ -1,10 +1,15 @@
 // The desktop icons drawn at build time: the wizard's standing frame, upright,
-// each atlas pixel a sharp square block, centred on a transparent square; and
-// the same figure at seven sizes in the Windows icon.
+// each atlas pixel a sharp square block, centred on a transparent square; the
+// same figure at seven sizes in the Windows icon; and the opaque icon the web
+// site gives a phone's home screen to cut into its own shape.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -111,5 +116,60 @@ TEST(WindowsIcon, HoldsTheWizardAtEverySizeWindowsAsksFor) {
   }
   EXPECT_EQ(next, bytes.size()) << "bytes after the last picture";
 }
+
+// The home-screen icon, drawn by the tool as the web build has it drawn:
+// opaque everywhere, the night sky but for the wizard, who is enlarged by
+// the largest whole factor whose rectangle's corners stay in the circle of
+// 40 % of the side around the middle (the part of the picture every
+// launcher's mask keeps), and centred.
+class MaskableIcon : public testing::TestWithParam<int> {};
+
+TEST_P(MaskableIcon, IsTheWizardOnTheSkyInsideTheSafeCircle) {
+  const int side = GetParam();
+  std::string folder = (std::filesystem::temp_directory_path() / "snowcaster-icon-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string path = folder + "/maskable.png";
+  const std::string command = "'" ICON_PROGRAM "' --maskable " + std::to_string(side) + " '" + path + "'";
+  const int status = std::system(command.c_str());
+  Picture icon;
+  const std::string read = readPng(path, icon);
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  ASSERT_EQ(read, "");
+  ASSERT_EQ(icon.width, side);
+  ASSERT_EQ(icon.height, side);
+
+  const SpriteRect& wizard = spriteRects[WizardSprite];
+  const auto fits = [&](int k) {  // (w k)^2 + (h k)^2 <= (0.8 side)^2
+    return 25.0 * k * k * (wizard.w * wizard.w + wizard.h * wizard.h) <= 16.0 * side * side;
+  };
+  int factor = 1;
+  while (fits(factor + 1)) ++factor;
+  ASSERT_TRUE(fits(factor)) << "no room for the wizard at " << side;
+  const int figure = std::max(wizard.w, wizard.h) * factor;
+  const int left = (side - figure) / 2 + (figure - wizard.w * factor) / 2;
+  const int top = (side - figure) / 2 + (figure - wizard.h * factor) / 2;
+  int mismatches = 0;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const uint8_t* p = icon.at(x, y);
+      const Rgba got{p[0], p[1], p[2], p[3]};
+      Rgba expected{SkyColour[0], SkyColour[1], SkyColour[2], 255};
+      if (x >= left && x < left + wizard.w * factor && y >= top && y < top + wizard.h * factor) {
+        const Rgba sprite = spritePixel(wizard, (x - left) / factor, (y - top) / factor);
+        for (int c = 0; c < 3; ++c)
+          expected[c] = (sprite[c] * sprite[3] + SkyColour[c] * (255 - sprite[3]) + 127) / 255;
+      }
+      if (got != expected && ++mismatches <= 10)
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << got[0] << "," << got[1] << "," << got[2]
+                      << "," << got[3] << ", not " << expected[0] << "," << expected[1] << "," << expected[2]
+                      << ",255";
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << side;
+}
+
+// iPhones' home-screen icon and the manifest's.
+INSTANTIATE_TEST_SUITE_P(Sizes, MaskableIcon, testing::Values(180, 512));
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/records decides well, in a folder of records of its own and with
-# small budgets: a level without a record gets the route found; a slower
-# record is replaced, a faster one kept byte for byte; a route that does not
-# replay as it claims, or a finder that fails, leaves the record alone and
+# small budgets: a level without a record gets the route found, with its
+# time and its check line; a slower record is replaced, a faster one kept
+# byte for byte; a route that does not replay as it claims or that its check
+# line does not verify, or a finder that fails, leaves the record alone and
 # fails the command; a level the finder does not win, also growing snow,
 # leaves no record; a bad argument is a usage error.
 set -u
@@ -19,17 +20,24 @@ level_after() { "$SIM" --events "$1" --frames "$2" | awk '$1 == "level" { print 
 export SNOWCASTER_JOBS=2
 
 # The tools the command runs: the real ones, or a finder that lies.
-mkdir -p "$OUT/tools" "$OUT/liar" "$OUT/broken"
+mkdir -p "$OUT/tools" "$OUT/liar" "$OUT/forger" "$OUT/broken"
 ln -s "$ROUTE" "$OUT/tools/snowcaster-route"
-for dir in tools liar broken; do ln -s "$SIM" "$OUT/$dir/snowcaster-sim"; done
+for dir in tools liar forger broken; do ln -s "$SIM" "$OUT/$dir/snowcaster-sim"; done
 # It claims 5 frames for the 17 that the route takes.
 cat >"$OUT/liar/snowcaster-route" <<EOF
 #!/usr/bin/env bash
 while [ "\$1" != --out ]; do shift; done
 printf 'level 0\nend 5\n0 key press d\n' >"\$2"
 EOF
+# It writes a true route whose check line names another end state.
+"$ROUTE" --level 0 2>/dev/null | sed 's/^# check [0-9a-f]*/# check 0123456789abcdef/' >"$OUT/forged.events"
+cat >"$OUT/forger/snowcaster-route" <<EOF
+#!/usr/bin/env bash
+while [ "\$1" != --out ]; do shift; done
+cp "$OUT/forged.events" "\$2"
+EOF
 printf '#!/usr/bin/env bash\nexit 2\n' >"$OUT/broken/snowcaster-route"
-chmod +x "$OUT/liar/snowcaster-route" "$OUT/broken/snowcaster-route"
+chmod +x "$OUT/liar/snowcaster-route" "$OUT/forger/snowcaster-route" "$OUT/broken/snowcaster-route"
 
 # run_records STATUS ARGS...: runs the command, which must end with STATUS.
 run_records() {
@@ -51,6 +59,8 @@ if [ -f "$file" ]; then
   [ "$(level_after "$file" 17)" = 1 ] && [ "$(level_after "$file" 16)" = 0 ] || note_failure "the new record does not replay"
   grep -q '^# .*snowcaster-route --level 0 --fastest --seed 1 --budget 20000\.$' "$file" ||
     note_failure "the record does not say how it was found: $(cat "$file")"
+  grep -q '^# has found: 17 frames (0:00\.28)\. ' "$file" || note_failure "the record does not give its time: $(cat "$file")"
+  tail -n 1 "$file" | grep -qE '^# check [0-9a-f]{16} rules [0-9]+$' || note_failure "the record does not end with its check line"
 else
   note_failure "no record was written"
 fi
@@ -84,6 +94,8 @@ cmp -s "$OUT/stale/level-0.events" "$file" || note_failure "the stale record was
 cp "$OUT/slow/level-0.events" "$OUT/before"
 run_records 1 --records "$OUT/slow" --tools "$OUT/liar" 0
 said '^level 0: the new route does not replay as it claims: it is not on level 1 after its 5 frames; the record stays as it is$'
+run_records 1 --records "$OUT/slow" --tools "$OUT/forger" 0
+said '^level 0: the new route does not replay as it claims: its check line does not verify it; the record stays as it is$'
 run_records 1 --records "$OUT/slow" --tools "$OUT/broken" 0
 said '^level 0: snowcaster-route failed with exit code 2; the record stays as it is$'
 cmp -s "$OUT/slow/level-0.events" "$OUT/before" || note_failure "a failed renewal changed the record"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The route finder's command line: it beats levels 0, 1, 4 and 9 within
 # seconds with routes that the runner replays into the next level at the
-# stated end and not a frame earlier; the same arguments give the same
-# route; --from goes on from the end of a file; --grow-snow wins level 3;
-# --fastest finds a faster route than the first, the same for any number of
-# jobs; giving up and bad arguments are one clear line with their own exit
-# codes; long searches show progress.
+# stated end and not a frame earlier, and verifies by their check line; the
+# same arguments give the same route; --from goes on from the end of a
+# file; --grow-snow wins level 3; --fastest finds a faster route than the
+# first, the same for any number of jobs; giving up and bad arguments are
+# one clear line with their own exit codes; long searches show progress.
 set -u
 ROUTE="$1"
 SIM="$2"
@@ -21,7 +21,7 @@ note_failure() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # (or after FRAMES frames of it).
 level_after() {
   if [ -n "${2:-}" ]; then
-    "$SIM" --events "$1" --frames "$2" | awk '$1 == "level" { print $2 }'
+    "$SIM" --events "$1" --frames "$2" 2>/dev/null | awk '$1 == "level" { print $2 }'
   else
     "$SIM" --events "$1" | awk '$1 == "level" { print $2 }'
   fi
@@ -37,6 +37,10 @@ check_route() {
   [ -n "$end" ] || { note_failure "$file: no end record"; return; }
   [ "$(level_after "$file")" = "$goal" ] || note_failure "$file: the run ends on level $(level_after "$file"), not $goal"
   [ "$(level_after "$file" $((end - 1)))" = "$((goal - 1))" ] || note_failure "$file: level $goal is reached before frame $end"
+  [ "$(tail -n 1 "$file" | grep -cE '^# check [0-9a-f]{16} rules [0-9]+$')" = 1 ] ||
+    note_failure "$file: the last line is no check line: $(tail -n 1 "$file")"
+  "$SIM" --events "$file" 2>&1 >/dev/null | grep -qE "^verified: level $goal at frame $end \([0-9]+:[0-9]{2}\.[0-9]{2}\)$" ||
+    note_failure "$file: the runner does not verify it: $("$SIM" --events "$file" 2>&1 >/dev/null)"
 }
 
 for level in 0 1 4 9; do
@@ -63,8 +67,8 @@ check_route "$OUT/seed7a.events" 1 2
 "$ROUTE" --level 1 --from "$OUT/level0.events" --out "$OUT/from.events" 2>"$OUT/err" ||
   note_failure "--from: exit code $?: $(cat "$OUT/err")"
 check_route "$OUT/from.events" 0 2
-head -n "$(grep -c . "$OUT/level0.events")" "$OUT/from.events" | tail -n +3 >"$OUT/from-head"
-tail -n +3 "$OUT/level0.events" >"$OUT/level0-events"
+grep -v '^#' "$OUT/level0.events" | tail -n +3 >"$OUT/level0-events"
+head -n "$(($(wc -l <"$OUT/level0-events") + 2))" "$OUT/from.events" | tail -n +3 >"$OUT/from-head"
 cmp -s "$OUT/from-head" "$OUT/level0-events" || note_failure "--from does not start with the prefix's events"
 
 # --grow-snow wins level 3, which the plain search gives up on below: it

@@ -104,6 +104,14 @@ grep -q '^frames 5$' "$OUT/out" && grep -q '^level 0$' "$OUT/out" || note_failur
 printf 'level 1\n0 key press d\nend 5\n' >"$OUT/late.events"
 expect 2 yes "^$OUT/late.events:3: " --events "$OUT/late.events"
 
+# --splits: a line after the report for the level the run stays on, which
+# is where it started, with the whole run as its own time.
+expect 0 no "" --level 2 --frames 30 --splits
+[ "$(tail -n 1 "$OUT/out")" = "split 2 0 0:00.00 30 0:00.50" ] || note_failure "--splits of a run on level 2: $(tail -n 1 "$OUT/out")"
+head -n -1 "$OUT/out" >"$OUT/without-split"
+"${SIM[@]}" --level 2 --frames 30 | cmp -s - "$OUT/without-split" || note_failure "--splits changed the report"
+grep -q -- '--splits' <("${SIM[@]}" --help) || note_failure "--help does not tell of --splits"
+
 expect 0 no "" --level 15 --frames 2
 grep -q '^level 15$' "$OUT/out" || note_failure "--level 15 does not run level index 15"
 lines="$(wc -l <"$OUT/out")"

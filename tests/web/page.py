@@ -217,12 +217,17 @@ def check_first_level(picture, width, height, label):
 
 def case_load(case):
     """The page loads with a WebGL2 context, its title and its start screen,
-    fetches nothing but its script and wasm, and logs no error."""
+    fetches nothing but its script and wasm and the manifest and icon its
+    head names, and logs no error."""
     with case.page(1280, 720) as b:
         check(b.evaluate("document.title") == "Winter is coming.", "the title is %r" % b.evaluate("document.title"))
         check(b.evaluate("GL.currentContext.GLctx instanceof WebGL2RenderingContext"), "no WebGL2 context")
+        # The browser fetches the icon for the tab and again for the manifest,
+        # both when it gets to them, which may be after the first frame.
+        b.wait_for("performance.getEntriesByType('resource').some(e => new URL(e.name).pathname == '/icon-192.png')")
         fetched = b.evaluate("performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)")
-        check(sorted(fetched) == ["/index.js", "/index.wasm"], "the page fetched %s" % fetched)
+        check(sorted(set(fetched)) == ["/icon-192.png", "/index.js", "/index.wasm", "/manifest.webmanifest"] and
+              fetched.count("/index.js") == fetched.count("/index.wasm") == 1, "the page fetched %s" % fetched)
         b.step(3)
         check(parse_report(b.report())["frames"] == ["0"], "the game stepped before the first click")
         # The start screen in the game's words: the snow spell as the rules
@@ -232,7 +237,8 @@ def case_load(case):
                        "cursor back into falling flakes", "the way out of the credits", "Escape", "Start or Back"]:
             check(phrase in words, "the start screen does not say %r:\n%s" % (phrase, words))
         check(not b.errors(), "console errors: %s" % b.errors())
-    return "WebGL2, the title, only index.js and index.wasm fetched, the start screen's words, no console error"
+    return "WebGL2, the title, only index.js, index.wasm, the manifest and the icon fetched, the start screen's words, " \
+        "no console error"
 
 
 def case_level0(case):

@@ -78,6 +78,14 @@ inline Option textOption(std::string_view name, std::string& target) {
           }};
 }
 
+// An option without a value, which sets `target` where it is given.
+inline Option flagOption(std::string_view name, bool& target) {
+  return {name, false, [&target](std::string_view) -> Problem {
+            target = true;
+            return "";
+          }};
+}
+
 // One line "<tool>: <problem>" and the usage on the error stream; returns
 // the exit code of a usage error, 2.
 inline int usageError(const char* tool, const char* usage, const std::string& problem) {

@@ -2,8 +2,8 @@
 // window, which also keeps every key and mouse-button event it receives, with
 // its frame and world point. When the game ends (Escape, a close of the
 // window, or SIGINT, SIGTERM or SIGHUP) it writes them as an events file that
-// the headless runner replays bit for bit, and prints the runner's report of
-// the state it ended in.
+// the headless runner replays bit for bit, with the check line of the state
+// it ended in, and prints the runner's report of that state and its splits.
 #include <cstdio>
 #include <iostream>
 #include <limits>
@@ -18,7 +18,9 @@
 #include "common/ToolMain.h"
 #include "common/WritableFile.h"
 #include "run/Run.h"
+#include "run/RunCheck.h"
 #include "run/RunReport.h"
+#include "run/Splits.h"
 
 namespace {
 
@@ -30,8 +32,10 @@ const char* const Usage =
     "starts it, and records every key and mouse-button event with its frame and\n"
     "world point. When the game ends (Escape, a close of the window, SIGINT, SIGTERM\n"
     "or SIGHUP) it writes FILE with 'level' and 'end' records, so that\n"
-    "snowcaster-sim --events FILE plays the same game, and prints the runner's\n"
-    "report of the end state on stdout.\n"
+    "snowcaster-sim --events FILE plays the same game, and a last line\n"
+    "'# check H rules V' by which the runner tells that it ends where it did. It\n"
+    "prints the runner's report of the end state on stdout and the runner's\n"
+    "--splits lines on stderr.\n"
     "\n"
     "  --level N   the level index to start on (default 0)\n"
     "  --help      this text\n";
@@ -71,11 +75,13 @@ int record(int argc, char** argv) {
     });
     const Run& run = game.current;
     int written = 0;
-    if (std::string error; !writeEventsFile(path, run.startLevel, run.frame, run.recorded, error)) {
+    if (std::string error;
+        !writeEventsFile(path, run.startLevel, run.frame, run.recorded, checkLine(run), error)) {
       std::cerr << error << "\n";
       written = 1;
     }
     writeReport(std::cout, run);
+    std::cerr << splitLines(run);
     return written;
   });
   if (!played && made) std::remove(path.c_str());  // nothing was played

@@ -22,6 +22,7 @@
 #include "play/Input.h"
 #include "play/Snapshot.h"
 #include "run/Run.h"
+#include "run/RunCheck.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ const char* const Usage =
     "                        [--fastest] [--jobs J] [--out FILE]\n"
     "\n"
     "Searches for input that beats level N with the game's rules and writes it as\n"
-    "an events file (with its level and end records) that snowcaster-sim replays.\n"
+    "an events file (with its level and end records, and a last line\n"
+    "'# check H rules V' of where it ends) that snowcaster-sim replays.\n"
     "\n"
     "  --level N        the level index to beat\n"
     "  --from PREFIX    start from the state at the end of this events file (its\n"
@@ -194,6 +196,7 @@ int runRoute(int argc, char** argv) {
     events.push_back(e);
   }
   const int64_t end = offset + result.frames;
+  const std::string check = checkLineOf(Replay{prefix.level, end, events});
   std::string error;
   if (outPath.empty()) {
     std::string text;
@@ -201,10 +204,10 @@ int runRoute(int argc, char** argv) {
       std::cerr << "snowcaster-route: " << error << "\n";
       return 2;
     }
-    std::cout << text;
+    std::cout << text << check;
     // Before the line that says the route is written.
     if (!standardOutputWritten()) return lostStandardOutput(Tool);
-  } else if (!writeEventsFile(outPath, prefix.level, end, events, error)) {
+  } else if (!writeEventsFile(outPath, prefix.level, end, events, check, error)) {
     std::cerr << error << "\n";
     return 2;
   }

@@ -2,7 +2,8 @@
 // with its renderer, pacing and glitter, one frame of the file per frame of
 // the loop, as the headless runner plays it. The window's own input is not
 // played; only Escape is heeded, and a close or a signal, which end the
-// watching as they end the game.
+// watching as they end the game. At the file's end it says what the runner
+// says of it: the report, the splits and whether it ends where it claims.
 #include <algorithm>
 #include <iostream>
 #include <optional>
@@ -15,7 +16,9 @@
 #include "common/RunFile.h"
 #include "common/ToolMain.h"
 #include "run/Run.h"
+#include "run/RunCheck.h"
 #include "run/RunReport.h"
+#include "run/Splits.h"
 
 namespace {
 
@@ -29,8 +32,10 @@ const char* const Usage =
     "ends the run after its frame, as in the runner). Then the game goes on\n"
     "without input until Escape, a close of the window or SIGINT, SIGTERM or\n"
     "SIGHUP. When the file's last frame has run, the runner's report of the state\n"
-    "is printed on stdout, the same as snowcaster-sim --events FILE prints.\n"
-    "Keys and buttons other than Escape are not played.\n"
+    "is printed on stdout, the same as snowcaster-sim --events FILE prints, and\n"
+    "on stderr its --splits lines and, for a file with a check line, whether the\n"
+    "run ends where the file was written to end. Keys and buttons other than\n"
+    "Escape are not played.\n"
     "\n"
     "  --help   this text\n";
 
@@ -46,7 +51,8 @@ int watch(int argc, char** argv) {
   if (path.empty()) return usageError(Tool, Usage, "no events file given");
 
   Replay replay;
-  if (std::string error; !readReplay(path, replay, error)) {
+  std::optional<RunCheck> check;
+  if (std::string error; !readReplay(path, replay, check, error)) {
     std::cerr << error << "\n";
     return 2;
   }
@@ -62,6 +68,8 @@ int watch(int argc, char** argv) {
         // The state after the file's last frame, before the game goes on alone.
         writeReport(std::cout, game.current);
         std::cout.flush();
+        std::cerr << splitLines(game.current);
+        if (check) std::cerr << verdict(*check, game.current) << "\n";
       }
       const bool goOn = std::none_of(events.begin(), events.end(), isEscape);
       events.clear();  // the window's input is not the file's

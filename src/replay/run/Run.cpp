@@ -6,6 +6,7 @@ Run liveRun(int32_t levelIndex) {
   Run run;
   run.state = freshGame(levelIndex);
   run.startLevel = levelIndex;
+  run.splits = {{levelIndex, 0}};
   return run;
 }
 
@@ -13,6 +14,7 @@ Run replayRun(Replay replay) {
   Run run;
   run.state = freshGame(replay.level);
   run.startLevel = replay.level;
+  run.splits = {{replay.level, 0}};
   run.source = std::move(replay);
   return run;
 }
@@ -22,6 +24,7 @@ Run runFrom(Snapshot game, int64_t frame, Replay source) {
   run.state = std::move(game);
   run.startLevel = source.level;
   run.frame = frame;
+  run.splits = {{run.state.play.levelIndex, frame}};
   run.source = std::move(source);
   return run;
 }
@@ -43,6 +46,9 @@ bool stepRun(Run& run, std::span<const InputEvent> live) {
   }
   const bool goesOn = stepSnapshot(run.state, events);
   ++run.frame;
+  // A run made by hand, not by the functions above, has no start to split from.
+  const int32_t shown = run.state.play.levelIndex;
+  if (!run.splits.empty() && shown != run.splits.back().level) run.splits.push_back({shown, run.frame});
   return goesOn;
 }
 

@@ -16,6 +16,14 @@
 #include "play/Snapshot.h"
 #include "run/Replay.h"
 
+// Where a run first shows a level: `frame` is the frame count after which
+// its report shows `level` and after one frame fewer does not. The level
+// index only grows, so a run has at most one split for each level.
+struct Split {
+  int32_t level = 0;
+  int64_t frame = 0;
+};
+
 struct Run {
   Snapshot state;                    // the play state and the random state it draws from next
   int32_t startLevel = 0;            // the level it started on
@@ -25,7 +33,8 @@ struct Run {
   bool recording = false;            // whether the live events it is given are kept
   std::vector<TimedEvent> recorded;  // the live events it was given, each with its frame
   std::vector<InputEvent>
-      frameEvents;  // the frame being stepped; keeps its room, so steady frames allocate nothing
+      frameEvents;            // the frame being stepped; keeps its room, so steady frames allocate nothing
+  std::vector<Split> splits;  // the level it started on, then each level it reached, in order
 };
 
 // A game played live from the fresh start of `levelIndex`, as the process
@@ -41,9 +50,9 @@ Run runFrom(Snapshot game, int64_t frame, Replay source);
 
 // One frame of the run: the source's events of this frame, then `live` (the
 // player's, kept with the frame's number when the run records), then the
-// rules' frame step. Past the source's end the source gives nothing, and the
-// game goes on with the live events alone. Returns false when an Escape
-// ended the game in this frame.
+// rules' frame step, and a split where the step shows a new level. Past the
+// source's end the source gives nothing, and the game goes on with the live
+// events alone. Returns false when an Escape ended the game in this frame.
 bool stepRun(Run& run, std::span<const InputEvent> live = {});
 
 // Whether the source's frames are all played.

@@ -5,10 +5,23 @@
 #include <cstring>
 #include <sstream>
 
+namespace {
+
+constexpr uint64_t FnvPrime = 0x100000001b3ull;  // FNV-1a 64's
+
+}  // namespace
+
 void Fnv1a::add(uint32_t word) {
   for (int byte = 0; byte < 4; ++byte) {
     hash ^= (word >> (8 * byte)) & 0xffu;
-    hash *= 0x100000001b3ull;
+    hash *= FnvPrime;
+  }
+}
+
+void Fnv1a::addBytes(std::string_view bytes) {
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= FnvPrime;
   }
 }
 

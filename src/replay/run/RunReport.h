@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "play/Snapshot.h"
 #include "run/Run.h"
@@ -16,6 +17,7 @@ struct Fnv1a {
   uint64_t hash = 0xcbf29ce484222325ull;
   void add(uint32_t word);
   void add(float value);
+  void addBytes(std::string_view bytes);
 };
 
 // Writes the state of `game` after `framesRun` frames, one record per line.
