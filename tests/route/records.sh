@@ -65,9 +65,11 @@ else
   note_failure "no record was written"
 fi
 
-# A slower record (the same walk, started 10 frames late) is replaced.
+# A slower record (the same walk, started 10 frames late, with its own
+# check line) is replaced.
 mkdir "$OUT/slow"
-awk '$1 == "end" { print "end", $2 + 10; next } $1 ~ /^[0-9]+$/ { $1 += 10 } { print }' "$file" >"$OUT/slow/level-0.events"
+printf 'level 0\nend 10\n' >"$OUT/idle.events"
+"$ROUTE" --level 0 --from "$OUT/idle.events" --out "$OUT/slow/level-0.events" 2>/dev/null
 [ "$(level_after "$OUT/slow/level-0.events" 27)" = 1 ] && [ "$(level_after "$OUT/slow/level-0.events" 26)" = 0 ] ||
   note_failure "the slow record of the test does not replay in 27 frames"
 run_records 0 --records "$OUT/slow" --tools "$OUT/tools" --budget 20000 0
@@ -82,12 +84,19 @@ run_records 0 --records "$OUT/fast" --tools "$OUT/tools" --budget 50000 1
 said "^level 1: the record of $kept frames stays; the new route takes 381$"
 cmp -s "$OUT/fast/level-1.events" "$RECORDS/level-1.events" || note_failure "the faster record was changed"
 
-# A record that no longer replays as it claims gives way even to a slower route.
+# A record that no longer replays as it claims gives way even to a slower
+# route.
 mkdir "$OUT/stale"
 sed 's/^end 17$/end 9/' "$file" >"$OUT/stale/level-0.events"
 run_records 0 --records "$OUT/stale" --tools "$OUT/tools" --budget 20000 0
 said '^level 0: the record no longer replays as it claims (it is not on level 1 after its 9 frames); the new route of 17 frames replaces it$'
 cmp -s "$OUT/stale/level-0.events" "$file" || note_failure "the stale record was not replaced"
+# So does one that replays as it claims but that its check line does not
+# verify: the walk started 10 frames late, the check line left as it was.
+awk '$1 == "end" { print "end", $2 + 10; next } $1 ~ /^[0-9]+$/ { $1 += 10 } { print }' "$file" >"$OUT/stale/level-0.events"
+run_records 0 --records "$OUT/stale" --tools "$OUT/tools" --budget 20000 0
+said '^level 0: the record no longer replays as it claims (its check line does not verify it); the new route of 17 frames replaces it$'
+cmp -s "$OUT/stale/level-0.events" "$file" || note_failure "the record that does not verify was not replaced"
 
 # A route that does not replay as it claims, or a finder that fails, fails
 # the command and changes nothing.
