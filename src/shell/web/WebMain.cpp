@@ -20,6 +20,7 @@
 #include "modes/Page.h"
 #include "modes/Playthrough.h"
 #include "run/RunReport.h"
+#include "run/Splits.h"
 #include "shows/PageShows.h"
 #include "shows/TouchLayout.h"
 #include "webgl/WebSpriteRenderer.h"
@@ -54,14 +55,15 @@ EM_JS(double, pageClockMillis, (), {
 
 // Tells the page's script what the page shows now, so that it shows or
 // hides its start screen, its touch controls and the pad's cursor.
-EM_JS(void, tellPageShows, (int mode, int played, const char* saveNote, const char* notice, int touchControls,
-                            int snowSpell, int snowArmed, int menuControl, int padCursor, double cursorX,
-                            double cursorY), {
+EM_JS(void, tellPageShows, (int mode, int played, const char* saveNote, const char* notice, const char* runTime,
+                            const char* splits, int touchControls, int snowSpell, int snowArmed, int heldControls,
+                            int menuControl, int padCursor, double cursorX, double cursorY), {
   if (Module.onPageShows)
     Module.onPageShows({mode: mode, played: !!played, saveNote: UTF8ToString(saveNote),
-                        notice: UTF8ToString(notice), touchControls: !!touchControls, snowSpell: !!snowSpell,
-                        snowArmed: !!snowArmed, menuControl: !!menuControl, padCursor: !!padCursor,
-                        cursorX: cursorX, cursorY: cursorY});
+                        notice: UTF8ToString(notice), runTime: UTF8ToString(runTime),
+                        splits: UTF8ToString(splits), touchControls: !!touchControls, snowSpell: !!snowSpell,
+                        snowArmed: !!snowArmed, heldControls: heldControls, menuControl: !!menuControl,
+                        padCursor: !!padCursor, cursorX: cursorX, cursorY: cursorY});
 });
 
 // Where one touch control sits, in CSS pixels.
@@ -122,7 +124,8 @@ void tellChanges(PageShell& shell) {
   if (!shell.toldOnce || !(shows == shell.shows)) {
     const double toCss = shell.renderer.width > 0 ? cssWidth / shell.renderer.width : 1.0;
     tellPageShows(static_cast<int>(shows.mode), shows.played, shows.saveNote.c_str(), shows.notice.c_str(),
-                  shows.touchControls, shows.snowSpell, shows.snowArmed, shows.menuControl, shows.padCursor,
+                  shows.runTime.c_str(), shows.splits.c_str(), shows.touchControls, shows.snowSpell,
+                  shows.snowArmed, shows.heldControls, shows.menuControl, shows.padCursor,
                   shows.padCursorX * toCss, shows.padCursorY * toCss);
     shell.shows = shows;
   }
@@ -224,17 +227,29 @@ EM_BOOL onContextRestored(int, const void*, void*) {
   return EM_TRUE;
 }
 
+// A watched run's last frame has played: the console says of it what the
+// desktop's watcher says on its error stream, its splits and whether it
+// ends where its check line says. The page puts it on the console's log:
+// a browser counts whatever comes on its error stream as the page's fault.
+void tellWatchEnd(const Page& page) {
+  std::cout << splitLines(*page.watched);
+  if (!page.watchedVerdict.empty()) std::cout << page.watchedVerdict << '\n';
+  std::cout.flush();
+}
+
 // One frame: the canvas fitted to the page, the pads, the steps due, the
-// game drawn with the glitter of the same clock reading, and what the
-// script shows.
+// game drawn with the glitter of the same clock reading (or standing still),
+// and what the script shows.
 void frame() {
   PageShell& shell = *currentPage;
   fitCanvas(shell.renderer);
   const double now = pageClockMillis();
   readBrowserPads(shell.pads);
   padsInput(shell.page, shell.pads, now, screenView(shell.renderer));
+  const bool watching = shell.page.mode == PageMode::Watching;
   pageFrame(shell.page, now);
-  drawPlay(drawnPlay(shell.page), static_cast<int64_t>(now), shell.renderer.queue);
+  if (watching && shell.page.afterEnd) tellWatchEnd(shell.page);
+  drawPlay(drawnPlay(shell.page), drawClockMillis(shell.page, now), shell.renderer.queue);
   shell.renderer.flush();
   tellChanges(shell);
 }
@@ -305,6 +320,10 @@ EMSCRIPTEN_KEEPALIVE void snowcaster_hands(int hands) {
   useHands(currentPage->page, static_cast<Hands>(hands));
   tellChanges(*currentPage);
 }
+
+// The player's system asks for less motion (1) or no longer does (0), as
+// the page's script hears it from its media query.
+EMSCRIPTEN_KEEPALIVE void snowcaster_reduced_motion(int reduced) { currentPage->page.reducedMotion = reduced != 0; }
 
 // The player's game as an events file, or an empty text when it has not
 // been played.
