@@ -279,10 +279,11 @@ COUNT_DRAW_CALLS = """(function (gl) {
 def case_desktop(case):
     """The first tutorial and the heaviest level (3, some 7,550 sprites, eight
     rows of the page's record texture) drawn as the desktop's renderer draws
-    them in the README's pictures: 600 idle steps, the glitter at clock 0.
-    Two rasterisers may round a sprite edge that falls within a fraction of a
-    pixel of a pixel's centre differently, so a few edge pixels may differ;
-    a sprite misplaced, mis-sampled or missing changes thousands."""
+    them in the levels' pictures (docs/levels.md): 600 idle steps, the
+    glitter at clock 0. Two rasterisers may round a sprite edge that falls
+    within a fraction of a pixel of a pixel's centre differently, so a few
+    edge pixels may differ; a sprite misplaced, mis-sampled or missing
+    changes thousands."""
     pictures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "levels")
     results = []
     for level in (0, 3):
