@@ -347,7 +347,7 @@ TEST(Page, TheStartScreenShowsTheRunsTimeAndTheLevelsItFinished) {
   EXPECT_EQ(pageShows(t.page).runTime, "") << "a time is shown over the game in play";
   openStart(t.page);
   PageShows shows = pageShows(t.page);
-  EXPECT_EQ(shows.runTime, "Your game: 0:00.50, on level 1");
+  EXPECT_EQ(shows.runTime, "Your game's time: 0:00.50, on level 1");
   EXPECT_EQ(shows.splits, "level 0 in 0:00.28");
   std::string error;
   std::ifstream file(SNOWCASTER_PLAYTHROUGH);
@@ -356,11 +356,11 @@ TEST(Page, TheStartScreenShowsTheRunsTimeAndTheLevelsItFinished) {
   t.frame(405 + 60);  // level 2 from frame 405
   openStart(t.page);
   shows = pageShows(t.page);
-  EXPECT_EQ(shows.runTime, "The run you watched: 0:07.75, on level 2");
+  EXPECT_EQ(shows.runTime, "The watched run's time: 0:07.75, on level 2");
   EXPECT_EQ(shows.splits, "level 0 in 0:00.28\nlevel 1 in 0:06.46");
   playOn(t.page, t.now());
   openStart(t.page);
-  EXPECT_EQ(pageShows(t.page).runTime, "Your game: 0:00.50, on level 1")
+  EXPECT_EQ(pageShows(t.page).runTime, "Your game's time: 0:00.50, on level 1")
       << "the game's own time is not shown again";
 }
 

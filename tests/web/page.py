@@ -1066,7 +1066,7 @@ def case_screens(case):
                   "%s: Play shows no focus ring when a tap on Menu opens the start screen" % label)
             times = b.evaluate("[document.getElementById('runtime').textContent, "
                                "Array.from(document.querySelectorAll('#splits li')).map(e => e.textContent)]")
-            check(times == ["Your game: 0:00.36, on level 1", ["level 0 in 0:00.31"]],
+            check(times == ["Your game's time: 0:00.36, on level 1", ["level 0 in 0:00.31"]],
                   "%s: the start screen shows the game's time as %s" % (label, times))
             check_buttons_fit_a_finger(b, label + " after a game")
             check_start_screen_fits(b, label)
@@ -1101,7 +1101,7 @@ def check_times_are_the_runners(b, splits, frames, level, label):
     finished = ["level %s in %s" % (f[1], f[5]) for f in (line.split() for line in splits[:-1])]
     hidden, time, levels = shown_times(b)
     check(not hidden, "%s: the start screen shows no time" % label)
-    check(time == "The run you watched: %s, on level %s" % (run_time(frames), level),
+    check(time == "The watched run's time: %s, on level %s" % (run_time(frames), level),
           "%s: the run's time is shown as %r, %d frames" % (label, time, frames))
     check(levels == finished, "%s: the levels finished are shown as %s, not the runner's %s" % (label, levels, finished))
 

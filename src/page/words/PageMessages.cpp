@@ -36,7 +36,7 @@ std::string playTimeText(int64_t frames) {
 }
 
 std::string shownTimeText(bool watched, const Run& run) {
-  return std::string(watched ? "The run you watched: " : "Your game: ") + runTimeText(run.frame) +
+  return std::string(watched ? "The watched run's time: " : "Your game's time: ") + runTimeText(run.frame) +
          ", on level " + std::to_string(run.state.play.levelIndex);
 }
 

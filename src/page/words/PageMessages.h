@@ -34,7 +34,7 @@ std::string saveNoteText(bool played, int64_t frames);
 std::string playTimeText(int64_t frames);
 
 // The time of the run the start screen is over, the watched one or the
-// player's own, and the level it is on: "Your game: 1:41.85, on level 3".
+// player's own, and the level it is on: "Your game's time: 1:41.85, on level 3".
 std::string shownTimeText(bool watched, const Run& run);
 
 // A level the run finished, with the time it took: "level 2 in 1:35.10".
