@@ -1,8 +1,9 @@
 // What the page's script shows around the canvas at a moment of the page:
 // the words of its start screen that change with the page's state (among
 // them the time and the splits of the run it is over), the touch controls
-// under the fingers, lit while a finger holds them, and the pad's cursor. The page's entry
-// compares it frame by frame and tells the script what changed.
+// under the fingers, lit while a finger holds them, and the pad's cursor.
+// The page's entry compares it frame by frame and tells the script what
+// changed.
 #pragma once
 
 #include <string>
