@@ -73,6 +73,25 @@ def start(b, x=5, y=5):
     check(b.evaluate("document.getElementById('menu').hidden"), "the start screen stays after the click")
 
 
+def in_fullscreen(b):
+    """Waits until the fullscreen that the click starting play asked for is
+    granted and a frame of the browser's has passed since: an Escape sent
+    sooner may reach the page as a key while the browser itself is not yet
+    done entering fullscreen, and leave it only with the next one."""
+    b.wait_for("!!document.fullscreenElement", 30)
+    b.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
+
+
+def out_of_fullscreen(b):
+    """Whether the page leaves fullscreen within a while: the browser leaves
+    it in its own time, not within the frames the test steps."""
+    try:
+        b.wait_for("!document.fullscreenElement", 30)
+        return True
+    except Failure:
+        return False
+
+
 def element_centre(b, selector):
     """The middle of an element of the page, in CSS pixels."""
     return b.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
@@ -569,7 +588,7 @@ def case_record(case):
         b.key("Escape", True)
         b.key("Escape", False)
         b.step(3)
-        check(not b.evaluate("document.fullscreenElement"), "Escape did not leave fullscreen")
+        check(out_of_fullscreen(b), "Escape did not leave fullscreen")
         check(b.evaluate("document.getElementById('menu').hidden"), "leaving fullscreen stopped the game")
         frames = parse_report(b.report())["frames"]
         check(frames == ["64"], "the game did not go on after Escape: %s frames" % frames)
@@ -585,6 +604,7 @@ def case_record(case):
         b.step(20)
         b.key("KeyD", False)
         b.step(7)
+        in_fullscreen(b)
         for _ in range(2):  # out of fullscreen again, then to the start screen
             b.key("Escape", True)
             b.key("Escape", False)
@@ -624,6 +644,7 @@ def case_watch(case):
         b.key("KeyA", True)  # the player's keys are not the watched run's
         b.step(1)
         check(parse_report(b.report())["player"][4] == "30", "a key changed the watched run")
+        in_fullscreen(b)
         for _ in range(2):  # out of fullscreen, then to the start screen
             check(not menu_shown(b), "the first Escape stopped watching")
             b.key("Escape", True)
@@ -1157,6 +1178,7 @@ def case_verify(case):
         b.step(20)
         b.key("KeyD", False)
         b.step(8)
+        in_fullscreen(b)
         for _ in range(2):  # out of fullscreen, then to the start screen
             b.key("Escape", True)
             b.key("Escape", False)

@@ -3,6 +3,7 @@
 // finger events, start, watch, save), what the script is told to show, and
 // the browser's frame loop. The page's script (index.html) owns the start
 // screen, the touch controls as elements, the file picker and the download.
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -23,6 +24,7 @@
 #include "run/Splits.h"
 #include "shows/PageShows.h"
 #include "shows/TouchLayout.h"
+#include "webgl/FrameFence.h"
 #include "webgl/WebSpriteRenderer.h"
 
 namespace {
@@ -237,9 +239,24 @@ void tellWatchEnd(const Page& page) {
   std::cout.flush();
 }
 
+// The game drawn with the glitter of this clock reading (standing still
+// while the player's system asks for less motion), cleared first as the
+// desktop's loop clears. A frame of the browser's that finds the graphics
+// process still at the last picture draws nothing: queued behind it, this
+// one would only come out later or never be shown, and the canvas shows the
+// last one meanwhile. The frames a test asks for are each drawn, since it
+// looks at the last of them.
+void drawFrame(PageShell& shell, double nowMillis) {
+  WebSpriteRenderer& renderer = shell.renderer;
+  if (browserDrivesFrames() && !fencePassed(renderer.lastDraw)) return;
+  glClear(GL_COLOR_BUFFER_BIT);
+  drawPlay(drawnPlay(shell.page), drawClockMillis(shell.page, nowMillis), renderer.queue);
+  renderer.flush(nowMillis);
+  setFence(renderer.lastDraw);
+}
+
 // One frame: the canvas fitted to the page, the pads, the steps due, the
-// game drawn with the glitter of the same clock reading (or standing still),
-// and what the script shows.
+// game drawn, and what the script shows.
 void frame() {
   PageShell& shell = *currentPage;
   fitCanvas(shell.renderer);
@@ -249,8 +266,7 @@ void frame() {
   const bool watching = shell.page.mode == PageMode::Watching;
   pageFrame(shell.page, now);
   if (watching && shell.page.afterEnd) tellWatchEnd(shell.page);
-  drawPlay(drawnPlay(shell.page), drawClockMillis(shell.page, now), shell.renderer.queue);
-  shell.renderer.flush();
+  drawFrame(shell, now);
   tellChanges(shell);
 }
 
@@ -323,7 +339,9 @@ EMSCRIPTEN_KEEPALIVE void snowcaster_hands(int hands) {
 
 // The player's system asks for less motion (1) or no longer does (0), as
 // the page's script hears it from its media query.
-EMSCRIPTEN_KEEPALIVE void snowcaster_reduced_motion(int reduced) { currentPage->page.reducedMotion = reduced != 0; }
+EMSCRIPTEN_KEEPALIVE void snowcaster_reduced_motion(int reduced) {
+  currentPage->page.reducedMotion = reduced != 0;
+}
 
 // The player's game as an events file, or an empty text when it has not
 // been played.
