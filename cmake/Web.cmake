@@ -27,7 +27,7 @@ set(SNOWCASTER_HOST_ICON_TOOL "" CACHE FILEPATH "snowcaster-icon built for this 
 # of the machine or the time that built them; emcc itself runs on Python.
 find_program(SNOWCASTER_PYTHON NAMES python3 REQUIRED)
 
-# The page's renderer sources sit beside the queue in the render library.
+# The page's renderer sources sit beside the desktop's in the render library.
 file(GLOB SNOWCASTER_WEBGL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/render/webgl/*.cpp)
 
 # A program run by node: it reads the files it is given as they are on disk
@@ -68,7 +68,7 @@ function(add_web_site)
     DEPENDS ${PROJECT_SOURCE_DIR}/data/playthrough.events ${PROJECT_SOURCE_DIR}/cmake/EmbedPlaythrough.cmake
     VERBATIM)
   add_executable(snowcaster-web ${PROJECT_SOURCE_DIR}/src/shell/web/WebMain.cpp ${playthrough})
-  target_link_libraries(snowcaster-web PRIVATE snowcaster_page)
+  target_link_libraries(snowcaster-web PRIVATE snowcaster_page snowcaster_present snowcaster_render)
   set_target_properties(snowcaster-web PROPERTIES OUTPUT_NAME index SUFFIX .html
                                                   RUNTIME_OUTPUT_DIRECTORY ${SNOWCASTER_SITE_DIR}
                                                   LINK_DEPENDS ${template})

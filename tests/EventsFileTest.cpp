@@ -110,6 +110,13 @@ TEST(EventsFile, NamesTheFileAndLineOfTheFirstMalformedLine) {
     std::string error;
     EXPECT_FALSE(parseEvents(text, "my.events", events, error)) << c.line;
     EXPECT_EQ(error, std::string("my.events:3: ") + c.reason) << c.line;
+    // The same as a record, for a reader that words it its own way.
+    EventsFile file;
+    EventsError refused;
+    EXPECT_FALSE(parseEventsFile(text, file, refused)) << c.line;
+    EXPECT_EQ(refused.line, 3u) << c.line;
+    EXPECT_EQ(refused.reason, c.reason) << c.line;
+    EXPECT_TRUE(file.events.empty()) << c.line << ": the events before the bad line were kept";
   }
   // Frames must not go back.
   std::vector<TimedEvent> events;

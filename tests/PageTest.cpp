@@ -6,19 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "Support.h"
+#include "draw/DrawPlay.h"
+#include "input/PageInput.h"
+#include "modes/Page.h"
+#include "run/RunCheck.h"
 #include "run/RunReport.h"
-#include "web/Page.h"
-#include "web/PageShows.h"
+#include "shows/PageShows.h"
+#include "words/PageMessages.h"
 
 namespace {
 
 constexpr double StepMillis = 1000.0 / 60.0;
 
 // A page with its own clock, stepped a browser frame at a time, with the
-// pads the browser gives polled before each frame as the page's entry does.
+// pads the browser gives polled before each frame and the page drawn after
+// it, as the page's entry does.
 struct PageUnderTest {
   SpriteQueue queue = recordingQueue();
   Page page;
@@ -31,6 +39,8 @@ struct PageUnderTest {
       ++frames;
       padsInput(page, pads, now(), view);
       pageFrame(page, now());
+      drawPlay(drawnPlay(page), static_cast<int64_t>(now()), queue);
+      queue.vertices.clear();  // as the renderer's flush empties it
     }
   }
   // Only the pads, without a step: what the page makes of them at once.
@@ -104,7 +114,7 @@ TEST(Page, EveryDecisionLeavesTheStateItSays) {
       {Act::NewGame, 0, PageMode::Playing, false, false, 0, 20, "a new game starts from its first frame"},
   };
   PageUnderTest t;
-  openPage(t.page, t.queue, 0);
+  openPage(t.page, 0);
   for (const auto& row : rows) {
     std::string error;
     switch (row.act) {
@@ -124,7 +134,7 @@ TEST(Page, EveryDecisionLeavesTheStateItSays) {
         escapeInput(t.page, true);
         break;
       case Act::Menu:
-        menuInput(t.page);
+        escapeInput(t.page, false);  // the touch menu is Escape outside fullscreen
         break;
       case Act::Click:
         buttonInput(t.page, MouseButtonLeft, true, Vec2{10.0f, 10.0f});
@@ -155,7 +165,7 @@ TEST(Page, EveryDecisionLeavesTheStateItSays) {
 // frame, and the start screen then says that it ended.
 TEST(Page, AWatchedRunsEndGoesOnAndItsReportStaysAtTheLastFrame) {
   PageUnderTest t;
-  openPage(t.page, t.queue, 0);
+  openPage(t.page, 0);
   std::string error;
   ASSERT_TRUE(watchText(t.page, WatchedFile, "w.events", t.now(), error)) << error;
   t.frame(20);
@@ -174,21 +184,41 @@ TEST(Page, AWatchedRunsEndGoesOnAndItsReportStaysAtTheLastFrame) {
   EXPECT_EQ(pageShows(t.page).notice, "The run you watched, w.events, ended after under a second.");
 }
 
+// What the page's entry draws each frame: the game the page shows, and past
+// a watched run's end the game going on, not the run stopped at its end.
+TEST(Page, DrawsTheGameItShows) {
+  PageUnderTest t;
+  openPage(t.page, 0);
+  const auto drawn = [&] { return &drawnPlay(t.page); };
+  EXPECT_EQ(drawn(), &t.page.game.state.play) << "the start screen does not show the new game";
+  std::string error;
+  ASSERT_TRUE(watchText(t.page, WatchedFile, "w.events", t.now(), error)) << error;
+  EXPECT_EQ(drawn(), &t.page.watched->state.play) << "the watched run is not shown";
+  t.frame(20);
+  ASSERT_EQ(t.page.mode, PageMode::Ended);
+  EXPECT_EQ(drawn(), &t.page.afterEnd->play) << "the end of a watched run does not go on";
+  t.frame(EndHeldSteps);
+  ASSERT_EQ(t.page.mode, PageMode::Start);
+  EXPECT_EQ(drawn(), &t.page.afterEnd->play) << "the start screen does not show the watched run's end";
+  playOn(t.page, t.now());
+  EXPECT_EQ(drawn(), &t.page.game.state.play) << "play goes on, and the player's game is not shown";
+}
+
 TEST(Page, AFileThatCannotBeWatchedSaysWhyAndKeepsThePausedGame) {
   const struct {
     const char* text;
     const char* error;
   } files[] = {
-      {"0 jump\n", "f.events is not a Snowcaster run (line 1: expected 'key' or 'mouse' after the frame)"},
+      {"0 jump\n", "f.events is not a Snowcaster run\nline 1: expected 'key' or 'mouse' after the frame"},
       {"level 2\n\n# x\n12 key tap d\n",
-       "f.events is not a Snowcaster run (line 4: a key action is press, release or repeat)"},
+       "f.events is not a Snowcaster run\nline 4: a key action is press, release or repeat"},
       {"", "f.events holds no events: there is nothing to watch"},
       {"level 3\n# only a comment\n", "f.events holds no events: there is nothing to watch"},
       {"end 0\n0 key press d\n", "f.events ends before its first frame: there is nothing to watch"},
   };
   for (const auto& f : files) {
     PageUnderTest t;
-    openPage(t.page, t.queue, 0);
+    openPage(t.page, 0);
     playOn(t.page, t.now());
     t.frame(7);
     openStart(t.page);
@@ -210,7 +240,7 @@ TEST(Page, AFileThatCannotBeWatchedSaysWhyAndKeepsThePausedGame) {
 // the same game, as any other.
 TEST(Page, ARunPlayedWithEveryDeviceReplaysToTheGamePlayed) {
   PageUnderTest t;
-  openPage(t.page, t.queue, 1);
+  openPage(t.page, 1);
   std::string text;
   std::string error;
   EXPECT_FALSE(savedRunText(t.page, text, error));
@@ -254,11 +284,89 @@ TEST(Page, ARunPlayedWithEveryDeviceReplaysToTheGamePlayed) {
   playSource(replayed);
   EXPECT_EQ(reportText(replayed), reportText(t.page.game)) << text;
   EXPECT_EQ(replayed.frame, 80);
+  // It ends in the recorder's check line, which proves where it ends.
+  EXPECT_TRUE(text.ends_with(checkLine(t.page.game))) << "the saved run does not end in its check line:\n"
+                                                      << text;
+  const std::optional<RunCheck> check = findCheck(text);
+  ASSERT_TRUE(check.has_value()) << text;
+  EXPECT_EQ(verdict(*check, replayed), "verified: level 1 at frame 80 (0:01.33)");
+}
+
+// A saved run watched again: once it ends, the start screen says whether it
+// ends where its check line says, in the runner's words; a file without the
+// line says nothing of it.
+TEST(Page, AWatchedRunIsToldWhetherItEndsWhereItsCheckLineSays) {
+  PageUnderTest played;
+  openPage(played.page, 1);
+  playOn(played.page, played.now());
+  keyInput(played.page, KeyD, true);
+  played.frame(12);
+  keyInput(played.page, KeyD, false);
+  played.frame(8);
+  std::string saved;
+  std::string error;
+  ASSERT_TRUE(savedRunText(played.page, saved, error)) << error;
+  const size_t press = saved.find("\n0 key press d\n");
+  ASSERT_NE(press, std::string::npos) << saved;
+  std::string moved = saved;
+  moved.replace(press, 15, "\n1 key press d\n");  // the press a frame late: the wizard ends elsewhere
+  const struct {
+    const char* what;
+    std::string text;
+    const char* verdictLine;  // "" for none
+  } files[] = {
+      {"as saved", saved, "verified: level 1 at frame 20 (0:00.33)"},
+      {"one event moved by a frame", moved,
+       "not verified: the file was changed after it was written; it ends on "
+       "level 1 at frame 20 (0:00.33)"},
+      {"without a check line", WatchedFile, ""},
+  };
+  for (const auto& f : files) {
+    PageUnderTest t;
+    openPage(t.page, 0);
+    ASSERT_TRUE(watchText(t.page, f.text, "mine.events", t.now(), error)) << f.what << ": " << error;
+    t.frame(10);
+    EXPECT_EQ(t.page.watchedVerdict, "") << f.what << ": told before the run ended";
+    t.frame(10 + EndHeldSteps);
+    ASSERT_TRUE(watchEnded(t.page)) << f.what;
+    EXPECT_EQ(t.page.watchedVerdict, f.verdictLine) << f.what;
+    const std::string told = "The run you watched, mine.events, ended after under a second.";
+    EXPECT_EQ(pageShows(t.page).notice, *f.verdictLine == 0 ? told : told + "\n" + f.verdictLine) << f.what;
+  }
+}
+
+// The start screen shows the time of the run it is over and the levels
+// that run finished, each with its own time, from the run's own splits.
+TEST(Page, TheStartScreenShowsTheRunsTimeAndTheLevelsItFinished) {
+  PageUnderTest t;
+  openPage(t.page, 0);
+  EXPECT_EQ(pageShows(t.page).runTime, "") << "a time is shown before anything was played";
+  playOn(t.page, t.now());
+  keyInput(t.page, KeyD, true);  // into level 1 after 17 frames, as the playthrough goes
+  t.frame(30);
+  EXPECT_EQ(pageShows(t.page).runTime, "") << "a time is shown over the game in play";
+  openStart(t.page);
+  PageShows shows = pageShows(t.page);
+  EXPECT_EQ(shows.runTime, "Your game's time: 0:00.50, on level 1");
+  EXPECT_EQ(shows.splits, "level 0 in 0:00.28");
+  std::string error;
+  std::ifstream file(SNOWCASTER_PLAYTHROUGH);
+  const std::string playthrough{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_TRUE(watchText(t.page, playthrough, "playthrough.events", t.now(), error)) << error;
+  t.frame(405 + 60);  // level 2 from frame 405
+  openStart(t.page);
+  shows = pageShows(t.page);
+  EXPECT_EQ(shows.runTime, "The watched run's time: 0:07.75, on level 2");
+  EXPECT_EQ(shows.splits, "level 0 in 0:00.28\nlevel 1 in 0:06.46");
+  playOn(t.page, t.now());
+  openStart(t.page);
+  EXPECT_EQ(pageShows(t.page).runTime, "Your game's time: 0:00.50, on level 1")
+      << "the game's own time is not shown again";
 }
 
 TEST(Page, APadAlonePlaysFromTheStartScreenAndBack) {
   PageUnderTest t;
-  openPage(t.page, t.queue, 0);
+  openPage(t.page, 0);
   // A pad the browser gives without the standard layout: not guessed at.
   BrowserPad& odd = t.pads[1];
   odd.connected = true;
@@ -296,6 +404,7 @@ TEST(Page, APadAlonePlaysFromTheStartScreenAndBack) {
   t.pads[0].connected = false;
   t.frame(1);
   EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 0.0f) << "unplugged mid-walk, the wizard walks on";
+  EXPECT_FALSE(pageShows(t.page).padCursor) << "the cursor of the pad unplugged is still shown";
   t.pad(0);
   t.frame(1);
   EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 30.0f) << "a pad plugged in while playing plays";
@@ -324,13 +433,13 @@ TEST(Page, APadAlonePlaysFromTheStartScreenAndBack) {
 // again at its next poll, as it would after a start screen.
 TEST(Page, HidingThePageLetsGoOfEveryDevice) {
   PageUnderTest t;
-  openPage(t.page, t.queue, 1);
+  openPage(t.page, 1);
   playOn(t.page, t.now());
   keyInput(t.page, KeyA, true);
   touchInput(t.page, TouchPhase::Start, 1, TouchTarget::Jump, 800.0, 300.0, Vec2{});
   touchInput(t.page, TouchPhase::Start, 2, TouchTarget::World, 300.0, 200.0, Vec2{60.0f, 80.0f});
   t.frame(3);
-  pageHidden(t.page);
+  letGoOfEverything(t.page);
   t.frame(1);
   for (const Control c : {Control::WalkLeft, Control::Jump, Control::Wind})
     EXPECT_FALSE(isHeld(t.page.held, c)) << "control " << static_cast<int>(c) << " held after the page hid";
@@ -342,7 +451,7 @@ TEST(Page, HidingThePageLetsGoOfEveryDevice) {
         << "the drag cut off by hiding cast at frame " << e.frame;
   t.pad(0).axes[0] = 1.0;
   t.frame(1);
-  pageHidden(t.page);
+  letGoOfEverything(t.page);
   t.frame(1);
   EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 30.0f)
       << "the pad's stick, still pushed, walks again";
@@ -367,7 +476,7 @@ TEST(Page, TheControlsShownFollowTheHandsInUse) {
   };
   for (const auto& row : rows) {
     PageUnderTest t;
-    openPage(t.page, t.queue, row.doing == Doing::PlayingLevel4 ? 4 : 0);
+    openPage(t.page, row.doing == Doing::PlayingLevel4 ? 4 : 0);
     std::string error;
     if (row.doing == Doing::Watching) {
       ASSERT_TRUE(watchText(t.page, WatchedFile, "w.events", 0.0, error)) << error;
@@ -384,22 +493,39 @@ TEST(Page, TheControlsShownFollowTheHandsInUse) {
     EXPECT_EQ(shows.menuControl, row.menuControl) << what;
     EXPECT_EQ(shows.padCursor, row.padCursor) << what;
   }
-  // The first touch shows them, the first key or click hides them again.
+  // The first touch shows them, the first key or click hides them again:
+  // the page's entry says whose hands each first press is, then plays it.
   PageUnderTest t;
-  openPage(t.page, t.queue, 0);
+  openPage(t.page, 0);
   playOn(t.page, 0.0);
+  useHands(t.page, Hands::Touch);
   touchInput(t.page, TouchPhase::Start, 1, TouchTarget::Jump, 10.0, 10.0, Vec2{});
   EXPECT_TRUE(pageShows(t.page).touchControls);
+  // A control shows it is held while a finger holds it, wherever the
+  // finger has slid.
+  const auto lit = [&] { return pageShows(t.page).heldControls; };
+  const int32_t jump = 1 << static_cast<int32_t>(TouchTarget::Jump);
+  const int32_t walkRight = 1 << static_cast<int32_t>(TouchTarget::WalkRight);
+  EXPECT_EQ(lit(), jump) << "Jump held by a finger is not shown held";
+  touchInput(t.page, TouchPhase::Move, 1, TouchTarget::World, 10.0, 90.0, Vec2{});
+  EXPECT_EQ(lit(), jump) << "Jump is no longer shown held once its finger slid off it";
+  touchInput(t.page, TouchPhase::Start, 2, TouchTarget::WalkRight, 90.0, 10.0, Vec2{});
+  EXPECT_EQ(lit(), jump | walkRight) << "two controls held are not both shown held";
+  touchInput(t.page, TouchPhase::End, 1, TouchTarget::World, 10.0, 90.0, Vec2{});
+  touchInput(t.page, TouchPhase::End, 2, TouchTarget::WalkRight, 90.0, 10.0, Vec2{});
+  EXPECT_EQ(lit(), 0) << "a control let go is still shown held";
+  useHands(t.page, Hands::Desk);
   buttonInput(t.page, MouseButtonLeft, true, Vec2{});
   EXPECT_FALSE(pageShows(t.page).touchControls) << "a click left the touch controls up";
   useHands(t.page, Hands::Touch);
+  useHands(t.page, Hands::Desk);
   keyInput(t.page, KeyA, true);
   EXPECT_FALSE(pageShows(t.page).touchControls) << "a key left the touch controls up";
 }
 
 TEST(Page, TheStartScreenSaysWhichRunSaveThisRunSaves) {
   PageUnderTest t;
-  openPage(t.page, t.queue, 0);
+  openPage(t.page, 0);
   EXPECT_EQ(pageShows(t.page).saveNote, "Save this run keeps your own game, once you have played.");
   playOn(t.page, t.now());
   t.frame(84 * 60 + 20);

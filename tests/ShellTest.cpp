@@ -16,7 +16,7 @@
 #include "app/DesktopPads.h"
 #include "app/Game.h"
 #include "app/Pacing.h"
-#include "controls/KeysAndMouse.h"
+#include "devices/KeysAndMouse.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "input/BrowserPad.h"
+#include "input/WebKeys.h"
+#include "modes/StepClock.h"
 #include "play/Snapshot.h"
 #include "queue/SpriteQueue.h"
-#include "web/BrowserPad.h"
-#include "web/StepClock.h"
-#include "web/TouchLayout.h"
-#include "web/WebKeys.h"
+#include "shows/TouchLayout.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST(WebKeys, ThePhysicalKeysOfTheGameAndNoOthers) {
   const struct {
     int32_t page;
     int32_t button;
-  } buttons[] = {{0, MouseButtonLeft}, {2, MouseButtonRight}, {1, NoKey}, {3, NoKey}, {-1, NoKey}};
+  } buttons[] = {{0, MouseButtonLeft}, {2, MouseButtonRight}, {1, NoButton}, {3, NoButton}, {-1, NoButton}};
   for (const auto& b : buttons) EXPECT_EQ(buttonForPageButton(b.page), b.button) << "button " << b.page;
 }
 
@@ -186,12 +186,12 @@ TEST(TouchLayout, ControlsSitInTheBandsOrOffTheWizardsRows) {
   }
   // The phone held sideways: walking on the left thumb, the rest on the right.
   const TouchLayout sideways = touchLayout(844, 390, Vec2{209.0f, 21.0f});
-  EXPECT_LT(boxOf(sideways, TouchControl::WalkLeft).x, 74.0);
-  EXPECT_LT(boxOf(sideways, TouchControl::WalkRight).x, 74.0);
-  EXPECT_LT(boxOf(sideways, TouchControl::WalkRight).y, boxOf(sideways, TouchControl::WalkLeft).y);
-  for (const TouchControl c : {TouchControl::Jump, TouchControl::SnowSpell, TouchControl::Menu})
+  EXPECT_LT(boxOf(sideways, TouchTarget::WalkLeft).x, 74.0);
+  EXPECT_LT(boxOf(sideways, TouchTarget::WalkRight).x, 74.0);
+  EXPECT_LT(boxOf(sideways, TouchTarget::WalkRight).y, boxOf(sideways, TouchTarget::WalkLeft).y);
+  for (const TouchTarget c : {TouchTarget::Jump, TouchTarget::SnowSpell, TouchTarget::Menu})
     EXPECT_GT(boxOf(sideways, c).x, 770.0) << "control " << static_cast<int>(c);
-  EXPECT_GE(boxOf(sideways, TouchControl::Jump).side, 60.0) << "a thumb's control in a 74 px band";
+  EXPECT_GE(boxOf(sideways, TouchTarget::Jump).side, 60.0) << "a thumb's control in a 74 px band";
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ within 15 pointer_at "$cx" "$cy" || fail "follow: the pointer is at $PX, $PY, no
 screenshot "$WORK/follow.png"
 [ "$(ring "$WORK/follow.png" "$cx" "$cy")" -eq 0 ] || fail "follow: the game drew a cursor under the system's pointer"
 gone() { ! kill -0 "$GAME_PID" 2>/dev/null; }
-within 20 gone || fail "follow: Back held a second did not end the game"
+# The script runs about 8 s of frames; a loaded machine draws them slower.
+within 60 gone || fail "follow: Back held a second did not end the game"
 wait_game 5
 ended follow
 near follow 300 press "$cx" "$cy"

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t Width = 1000;  // 4 pixels a cell, as the README's clips
+constexpr int32_t Width = 1000;  // 4 pixels a cell, as the clips of docs/levels.md
 constexpr int32_t Height = 560;
 
 TEST(GifRender, DecodesToTheRenderersFrames) {

@@ -4,9 +4,9 @@
 # states and not a frame earlier, and reaching every level on the way at the
 # frame its "# level N from frame F" line states. A change of the rules, a
 # level or the order of random draws that breaks this must either be wrong or
-# come with a new route (see the README). The runner's --splits say the same
-# as those lines, and so does the table of the playthrough's levels in the
-# documentation.
+# come with a new route (docs/tools.md, The playthrough). The runner's
+# --splits say the same as those lines, and so does the table of the
+# playthrough's levels in that page.
 set -u
 # The runner is the command given (a program, or node and its script).
 SIM=("$@")

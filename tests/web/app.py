@@ -174,7 +174,7 @@ def wait_through_loads(b, expression, seconds=browser.LOAD_SECONDS):
 
 
 def controlled(b):
-    b.wait_for("navigator.serviceWorker.controller !== null", 30)
+    b.wait_for("navigator.serviceWorker.controller !== null", browser.LOAD_SECONDS)
 
 
 def fresh_page(b, url):
@@ -309,7 +309,7 @@ def watch_file(b, path):
     document = b.send("DOM.getDocument")["root"]["nodeId"]
     node = b.send("DOM.querySelector", nodeId=document, selector="#file")["nodeId"]
     b.send("DOM.setFileInputFiles", nodeId=node, files=[path])
-    b.wait_for("snowcasterTest.mode() === %d" % WATCHING, 30)
+    b.wait_for("snowcasterTest.mode() === %d" % WATCHING, browser.LOAD_SECONDS)
     while b.evaluate("snowcasterTest.mode()") == WATCHING:
         b.step(60)
     return b.report()
@@ -376,7 +376,7 @@ def case_offline(case):
 
         fresh_page(b, url + "?testclock")
         wait_through_loads(b, "document.querySelector('meta[name=snowcaster-test-build]') !== null && "
-                              "typeof snowcasterTest !== 'undefined'", 30)
+                              "typeof snowcasterTest !== 'undefined'", browser.LOAD_SECONDS)
         check(page_build(b) == "second", "the page started again is build %s" % page_build(b))
         check(cache_names(b) == sorted(others + [new_cache]), "after the new build: %s" % cache_names(b))
         start_play(b)
@@ -391,7 +391,7 @@ def case_offline(case):
         wait_through_loads(b, "document.querySelector('meta[name=snowcaster-test-build]').content === 'third' && "
                               "typeof snowcasterTest !== 'undefined' && snowcasterTest.mode() === 0")
         newest = prefix + build_name(third + "/" + FOLDER)
-        b.wait_for("caches.keys().then(k => k.length === 3 && k.includes(%s))" % json.dumps(newest), 30)
+        b.wait_for("caches.keys().then(k => k.length === 3 && k.includes(%s))" % json.dumps(newest), browser.LOAD_SECONDS)
         check(cache_names(b) == sorted(others + [newest]), "after the third build: %s" % cache_names(b))
         check(not b.errors(), "console errors: %s" % b.errors())
     return "offline to the native report of %d frames; a half-made build refused; the game in play kept; the new " \

@@ -172,6 +172,10 @@ class Browser:
         elif method == "Log.entryAdded":
             entry = params.get("entry", {})
             self.console.append((entry.get("level"), entry.get("text", "")))
+        elif method == "Tracing.dataCollected":
+            self._traced.extend(params.get("value", []))
+        elif method == "Tracing.tracingComplete":
+            self._trace_complete = True
 
     def errors(self):
         return [text for level, text in self.console if level == "error"]
@@ -181,6 +185,26 @@ class Browser:
         if "exceptionDetails" in result:
             raise Failure("%s: %s" % (expression, result["exceptionDetails"]))
         return result.get("result", {}).get("value")
+
+    _traced = []
+    _trace_complete = False
+
+    def traced(self, categories, expression):
+        """Evaluates `expression` with the browser's trace recording
+        `categories` (of every process: the page's, the display compositor's),
+        and gives its value and the trace's events."""
+        self._traced, self._trace_complete = [], False
+        self.send("Tracing.start", categories=categories, transferMode="ReportEvents")
+        try:
+            value = self.evaluate(expression)
+        finally:
+            self.send("Tracing.end")
+            deadline = time.monotonic() + COMMAND_SECONDS
+            while not self._trace_complete:
+                if time.monotonic() > deadline:
+                    raise Failure("the browser's trace did not end")
+                self._event(json.loads(self.socket.recv()))
+        return value, self._traced
 
     def wait_for(self, expression, seconds=LOAD_SECONDS):
         deadline = time.monotonic() + seconds

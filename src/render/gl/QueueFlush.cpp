@@ -14,15 +14,18 @@ const char* const UploadFailed = "Failed to upload vertex data.";
 }  // namespace
 
 void flushQueue(SpriteQueue& queue, uint32_t program, SpriteUpload upload, uint32_t mode,
-                int32_t verticesPerSprite) {
+                int32_t verticesPerSprite, FlushChecks checks) {
+  const bool checked = checks == FlushChecks::EachCall;
+  const auto failed = [checked](const char* message) { return checked && reportGlError(message); };
+
   glUseProgram(program);
-  reportGlError("Failed to use program.");
+  failed("Failed to use program.");
 
   const size_t queued = queue.vertices.size();
   const int32_t drawn = static_cast<int32_t>(std::min(queued, static_cast<size_t>(MaxQueuedSprites)));
   upload(queue.vertices.data(), drawn);
   // An overfull queue is reported like a failed upload, in one line either way.
-  if (!reportGlError(UploadFailed) && queued > static_cast<size_t>(drawn)) {
+  if (!failed(UploadFailed) && queued > static_cast<size_t>(drawn)) {
     std::cerr << UploadFailed << std::endl;
   }
 
@@ -34,6 +37,6 @@ void flushQueue(SpriteQueue& queue, uint32_t program, SpriteUpload upload, uint3
   glEnable(GL_SCISSOR_TEST);
   glDrawArrays(mode, 0, drawn * verticesPerSprite);
   glDisable(GL_SCISSOR_TEST);
-  reportGlError("Draw call failed.");
+  failed("Draw call failed.");
   queue.vertices.clear();
 }

@@ -85,7 +85,7 @@ void SpriteRenderer::init(std::unique_ptr<SpriteRect[]> rects) {
 }
 
 void SpriteRenderer::flush() {
-  flushQueue(queue, program.program, uploadVertices, GL_POINTS, VerticesPerSprite);
+  flushQueue(queue, program.program, uploadVertices, GL_POINTS, VerticesPerSprite, FlushChecks::EachCall);
 }
 
 std::unique_ptr<SpriteRenderer> newSpriteRenderer(int32_t width, int32_t height) {

@@ -55,6 +55,7 @@ void fitQueue(WebSpriteRenderer& renderer, int32_t width, int32_t height) {
 }  // namespace
 
 WebSpriteRenderer::~WebSpriteRenderer() {
+  if (lastDraw.sync != nullptr) glDeleteSync(lastDraw.sync);
   glDeleteTextures(1, &records);
   glDeleteTextures(1, &atlas);
   glDeleteVertexArrays(1, &vao);
@@ -92,11 +93,14 @@ void WebSpriteRenderer::init(int32_t bufferWidth, int32_t bufferHeight) {
   setFixedRenderState(bufferWidth, bufferHeight);
   queue.reserveLargestFrame();
   fitQueue(*this, bufferWidth, bufferHeight);
+  checkOwed = true;
 }
 
 void WebSpriteRenderer::resize(int32_t bufferWidth, int32_t bufferHeight) {
   glViewport(0, 0, bufferWidth, bufferHeight);
   fitQueue(*this, bufferWidth, bufferHeight);
+  // A new size is a new drawing buffer: the next flush asks whether that failed.
+  checkOwed = true;
 }
 
 void WebSpriteRenderer::rebuild() {
@@ -104,10 +108,15 @@ void WebSpriteRenderer::rebuild() {
   // deleted.
   if (program) program->program = 0;
   vao = atlas = records = 0;
+  forgetFence(lastDraw);
   init(width, height);
 }
 
-void WebSpriteRenderer::flush() {
-  glClear(GL_COLOR_BUFFER_BIT);
-  flushQueue(queue, program->program, uploadRecords, GL_TRIANGLES, VerticesPerSprite);
+void WebSpriteRenderer::flush(double nowMillis) {
+  const bool check = checkOwed || nowMillis >= nextCheckMillis;
+  flushQueue(queue, program->program, uploadRecords, GL_TRIANGLES, VerticesPerSprite,
+             check ? FlushChecks::EachCall : FlushChecks::None);
+  if (!check) return;
+  checkOwed = false;
+  nextCheckMillis = nowMillis + ErrorCheckMillis;
 }

@@ -10,6 +10,12 @@
 
 #include "gl/ShaderProgram.h"
 #include "queue/SpriteQueue.h"
+#include "webgl/FrameFence.h"
+
+// Milliseconds of the page's clock between two flushes that ask after
+// OpenGL's errors, so that a failure that arises in the steady frames is
+// still told within about ten seconds.
+inline constexpr double ErrorCheckMillis = 10000.0;
 
 struct WebSpriteRenderer {
   SpriteQueue queue;                     // what the presentation queues, one record a sprite
@@ -19,6 +25,9 @@ struct WebSpriteRenderer {
   uint32_t records = 0;                  // texture unit 1: room for MaxQueuedSprites records
   int32_t width = 0;                     // the drawing buffer in pixels
   int32_t height = 0;
+  FrameFence lastDraw;           // after the last flush's draw, set by the page's entry
+  bool checkOwed = true;         // the next flush asks after errors: set by init and a resize
+  double nextCheckMillis = 0.0;  // the page's clock when a flush asks again after errors
 
   WebSpriteRenderer() = default;
   ~WebSpriteRenderer();
@@ -30,15 +39,20 @@ struct WebSpriteRenderer {
   void init(int32_t bufferWidth, int32_t bufferHeight);
 
   // A new drawing buffer size: the viewport, the view and the sprite table
-  // (whose sizes hold the view's scale) follow it.
+  // (whose sizes hold the view's scale) follow it, and the next flush asks
+  // after errors.
   void resize(int32_t bufferWidth, int32_t bufferHeight);
 
   // After the browser took the context away and gave it back, every object
   // of it is gone: makes them all again for the same buffer size.
   void rebuild();
 
-  // Clears the buffer, then draws everything queued since the last flush in
-  // queue order, clipped to the world's rectangle, and empties the queue.
-  // More than MaxQueuedSprites are reported and cut to the first ones.
-  void flush();
+  // Draws everything queued since the last flush in queue order, clipped to
+  // the world's rectangle, and empties the queue, as the desktop's renderer
+  // does. More than MaxQueuedSprites are reported and cut to the first ones.
+  // Each question after an error waits for the graphics process, so the
+  // flush asks after its calls (with the desktop's messages) only when owed
+  // or when ErrorCheckMillis have passed on the page's clock since it last
+  // asked; in between it makes no call that waits.
+  void flush(double nowMillis);
 };

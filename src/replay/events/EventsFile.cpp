@@ -164,7 +164,7 @@ std::string parseRecord(const std::vector<std::string_view>& f, bool anyEvent, E
 
 }  // namespace
 
-bool parseEventsFile(std::string_view text, const std::string& name, EventsFile& file, std::string& error) {
+bool parseEventsFile(std::string_view text, EventsFile& file, EventsError& error) {
   file = EventsFile{};
   int64_t lastFrame = 0;
   size_t lineNumber = 0;
@@ -189,12 +189,23 @@ bool parseEventsFile(std::string_view text, const std::string& name, EventsFile&
       }
     }
     if (!problem.empty()) {
-      error = name + ":" + std::to_string(lineNumber) + ": " + problem;
+      error = EventsError{lineNumber, std::move(problem)};
       file.events.clear();
       return false;
     }
   }
   return true;
+}
+
+std::string eventsErrorText(const std::string& name, const EventsError& error) {
+  return name + ":" + std::to_string(error.line) + ": " + error.reason;
+}
+
+bool parseEventsFile(std::string_view text, const std::string& name, EventsFile& file, std::string& error) {
+  EventsError problem;
+  if (parseEventsFile(text, file, problem)) return true;
+  error = eventsErrorText(name, problem);
+  return false;
 }
 
 bool parseEvents(std::string_view text, const std::string& name, std::vector<TimedEvent>& events,

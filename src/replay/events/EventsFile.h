@@ -14,6 +14,7 @@
 // button code; x and y are the cursor's world point, finite.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,8 +37,22 @@ struct EventsFile {
   std::vector<TimedEvent> events;
 };
 
-// Parses the whole text of an events file, records included. On a malformed
-// line returns false with `error` set to "<name>:<line>: <what is wrong>".
+// Why a text is no events file: its first malformed line, counted from 1
+// with the blank and comment lines, and what is wrong there, in words for
+// whoever wrote the file. Each reader words it for its own reader.
+struct EventsError {
+  size_t line = 0;
+  std::string reason;
+};
+
+// Parses the whole text of an events file, records included; false, with
+// `error` set and no events kept, at its first malformed line.
+bool parseEventsFile(std::string_view text, EventsFile& file, EventsError& error);
+
+// The tools' line for it: "<name>:<line>: <reason>".
+std::string eventsErrorText(const std::string& name, const EventsError& error);
+
+// Both at once, for the tools, which print the line as it comes.
 bool parseEventsFile(std::string_view text, const std::string& name, EventsFile& file, std::string& error);
 
 // The same, for a caller that wants the events alone: the records are read

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/Gamepad.h"
-#include "controls/HeldControls.h"
-#include "controls/ScreenView.h"
+#include "devices/Gamepad.h"
 #include "queue/SpriteQueue.h"
+#include "screen/ScreenView.h"
+#include "stream/HeldControls.h"
 #include "world/Grid.h"
 
 // Holding Back this long ends the game as Escape does; a shorter press does

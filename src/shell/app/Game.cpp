@@ -14,7 +14,7 @@
 #include "app/Pacing.h"
 #include "app/Signals.h"
 #include "atlas/Icon.h"
-#include "controls/KeysAndMouse.h"
+#include "devices/KeysAndMouse.h"
 #include "draw/DrawPlay.h"
 #include "gl/RenderState.h"
 

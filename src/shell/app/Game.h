@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/DesktopPads.h"
-#include "controls/HeldControls.h"
 #include "gl/SpriteRenderer.h"
 #include "play/Input.h"
 #include "run/Run.h"
+#include "stream/HeldControls.h"
 
 struct GLFWwindow;
 

@@ -3,6 +3,7 @@
 // finger events, start, watch, save), what the script is told to show, and
 // the browser's frame loop. The page's script (index.html) owns the start
 // screen, the touch controls as elements, the file picker and the download.
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,13 +14,17 @@
 #include <iostream>
 #include <string>
 
+#include "draw/DrawPlay.h"
+#include "input/BrowserPad.h"
+#include "input/PageInput.h"
+#include "input/WebKeys.h"
+#include "modes/Page.h"
+#include "modes/Playthrough.h"
 #include "run/RunReport.h"
-#include "web/BrowserPad.h"
-#include "web/Page.h"
-#include "web/PageShows.h"
-#include "web/Playthrough.h"
-#include "web/TouchLayout.h"
-#include "web/WebKeys.h"
+#include "run/Splits.h"
+#include "shows/PageShows.h"
+#include "shows/TouchLayout.h"
+#include "webgl/FrameFence.h"
 #include "webgl/WebSpriteRenderer.h"
 
 namespace {
@@ -52,14 +57,15 @@ EM_JS(double, pageClockMillis, (), {
 
 // Tells the page's script what the page shows now, so that it shows or
 // hides its start screen, its touch controls and the pad's cursor.
-EM_JS(void, tellPageShows, (int mode, int played, const char* saveNote, const char* notice, int touchControls,
-                            int snowSpell, int snowArmed, int menuControl, int padCursor, double cursorX,
-                            double cursorY), {
+EM_JS(void, tellPageShows, (int mode, int played, const char* saveNote, const char* notice, const char* runTime,
+                            const char* splits, int touchControls, int snowSpell, int snowArmed, int heldControls,
+                            int menuControl, int padCursor, double cursorX, double cursorY), {
   if (Module.onPageShows)
     Module.onPageShows({mode: mode, played: !!played, saveNote: UTF8ToString(saveNote),
-                        notice: UTF8ToString(notice), touchControls: !!touchControls, snowSpell: !!snowSpell,
-                        snowArmed: !!snowArmed, menuControl: !!menuControl, padCursor: !!padCursor,
-                        cursorX: cursorX, cursorY: cursorY});
+                        notice: UTF8ToString(notice), runTime: UTF8ToString(runTime),
+                        splits: UTF8ToString(splits), touchControls: !!touchControls, snowSpell: !!snowSpell,
+                        snowArmed: !!snowArmed, heldControls: heldControls, menuControl: !!menuControl,
+                        padCursor: !!padCursor, cursorX: cursorX, cursorY: cursorY});
 });
 
 // Where one touch control sits, in CSS pixels.
@@ -120,7 +126,8 @@ void tellChanges(PageShell& shell) {
   if (!shell.toldOnce || !(shows == shell.shows)) {
     const double toCss = shell.renderer.width > 0 ? cssWidth / shell.renderer.width : 1.0;
     tellPageShows(static_cast<int>(shows.mode), shows.played, shows.saveNote.c_str(), shows.notice.c_str(),
-                  shows.touchControls, shows.snowSpell, shows.snowArmed, shows.menuControl, shows.padCursor,
+                  shows.runTime.c_str(), shows.splits.c_str(), shows.touchControls, shows.snowSpell,
+                  shows.snowArmed, shows.heldControls, shows.menuControl, shows.padCursor,
                   shows.padCursorX * toCss, shows.padCursorY * toCss);
     shell.shows = shows;
   }
@@ -179,6 +186,8 @@ void readBrowserPads(std::array<BrowserPad, MaxPads>& pads) {
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   Page& page = currentPage->page;
+  // Any key, the game's or not, is the keyboard's hands; the page's script
+  // says so of every mouse press and every touch.
   if (type == EMSCRIPTEN_EVENT_KEYDOWN) useHands(page, Hands::Desk);
   const std::string code = e->code;
   // Escape is the browser's: in fullscreen it leaves fullscreen and the
@@ -206,7 +215,7 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-  if (e->hidden) pageHidden(currentPage->page);
+  if (e->hidden) letGoOfEverything(currentPage->page);
   return false;
 }
 
@@ -220,16 +229,44 @@ EM_BOOL onContextRestored(int, const void*, void*) {
   return EM_TRUE;
 }
 
+// A watched run's last frame has played: the console says of it what the
+// desktop's watcher says on its error stream, its splits and whether it
+// ends where its check line says. The page puts it on the console's log:
+// a browser counts whatever comes on its error stream as the page's fault.
+void tellWatchEnd(const Page& page) {
+  std::cout << splitLines(*page.watched);
+  if (!page.watchedVerdict.empty()) std::cout << page.watchedVerdict << '\n';
+  std::cout.flush();
+}
+
+// The game drawn with the glitter of this clock reading (standing still
+// while the player's system asks for less motion), cleared first as the
+// desktop's loop clears. A frame of the browser's that finds the graphics
+// process still at the last picture draws nothing: queued behind it, this
+// one would only come out later or never be shown, and the canvas shows the
+// last one meanwhile. The frames a test asks for are each drawn, since it
+// looks at the last of them.
+void drawFrame(PageShell& shell, double nowMillis) {
+  WebSpriteRenderer& renderer = shell.renderer;
+  if (browserDrivesFrames() && !fencePassed(renderer.lastDraw)) return;
+  glClear(GL_COLOR_BUFFER_BIT);
+  drawPlay(drawnPlay(shell.page), drawClockMillis(shell.page, nowMillis), renderer.queue);
+  renderer.flush(nowMillis);
+  setFence(renderer.lastDraw);
+}
+
 // One frame: the canvas fitted to the page, the pads, the steps due, the
-// drawing, and what the script shows.
+// game drawn, and what the script shows.
 void frame() {
   PageShell& shell = *currentPage;
   fitCanvas(shell.renderer);
   const double now = pageClockMillis();
   readBrowserPads(shell.pads);
   padsInput(shell.page, shell.pads, now, screenView(shell.renderer));
+  const bool watching = shell.page.mode == PageMode::Watching;
   pageFrame(shell.page, now);
-  shell.renderer.flush();
+  if (watching && shell.page.afterEnd) tellWatchEnd(shell.page);
+  drawFrame(shell, now);
   tellChanges(shell);
 }
 
@@ -274,10 +311,7 @@ EMSCRIPTEN_KEEPALIVE void snowcaster_mouse(int button, int pressed, double x, do
   PageShell& shell = *currentPage;
   const int32_t rulesButton = buttonForPageButton(button);
   Vec2 point{};
-  if (rulesButton == NoKey || !worldPointAtCss(shell.renderer, x, y, point)) {
-    if (pressed) useHands(shell.page, Hands::Desk);
-    return;
-  }
+  if (rulesButton == NoButton || !worldPointAtCss(shell.renderer, x, y, point)) return;
   buttonInput(shell.page, rulesButton, pressed != 0, point);
   tellChanges(shell);
 }
@@ -295,12 +329,18 @@ EMSCRIPTEN_KEEPALIVE void snowcaster_touch(int phase, double id, int target, dou
 
 // The page's Menu control, or the first use of a device (Hands).
 EMSCRIPTEN_KEEPALIVE void snowcaster_menu() {
-  menuInput(currentPage->page);
+  escapeInput(currentPage->page, false);
   tellChanges(*currentPage);
 }
 EMSCRIPTEN_KEEPALIVE void snowcaster_hands(int hands) {
   useHands(currentPage->page, static_cast<Hands>(hands));
   tellChanges(*currentPage);
+}
+
+// The player's system asks for less motion (1) or no longer does (0), as
+// the page's script hears it from its media query.
+EMSCRIPTEN_KEEPALIVE void snowcaster_reduced_motion(int reduced) {
+  currentPage->page.reducedMotion = reduced != 0;
 }
 
 // The player's game as an events file, or an empty text when it has not
@@ -350,7 +390,7 @@ int main() {
   currentPage = &shell;
   shell.renderer.init(1, 1);  // the real size follows at once
   fitCanvas(shell.renderer);
-  openPage(shell.page, shell.renderer.queue, pageStartLevel());
+  openPage(shell.page, pageStartLevel());
 
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKey);

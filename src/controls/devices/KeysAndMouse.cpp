@@ -1,4 +1,4 @@
-#include "controls/KeysAndMouse.h"
+#include "devices/KeysAndMouse.h"
 
 namespace {
 

@@ -1,17 +1,26 @@
-#include "controls/Gamepad.h"
+#include "devices/Gamepad.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-bool down(const PadState& s, PadButton b) { return s.buttons[static_cast<size_t>(b)]; }
 float axis(const PadState& s, PadAxis a) { return s.axes[static_cast<size_t>(a)]; }
 
 // A side of an axis past its hysteresis: taken beyond `takes`, kept down to
 // `letsGo`.
 bool pastHysteresis(bool was, float value, float takes, float letsGo) {
   return was ? value >= letsGo : value > takes;
+}
+
+// Where the cursor may go: the world's rectangle, within the screen's last
+// pixel row and column.
+ScreenRect cursorRoom(const ScreenView& view) {
+  const WorldEdges world = worldOnScreen(view);
+  const double w = static_cast<double>(view.width);
+  const double h = static_cast<double>(view.height);
+  return ScreenRect{std::max(world.left, 0.0), std::max(h - world.top, 0.0), std::min(world.right, w - 1.0),
+                    std::min(h - world.bottom, h - 1.0)};
 }
 
 // The cursor stays over the world: in the bands beside or above the grid it
@@ -33,9 +42,9 @@ void moveCursor(PadReader& r, const PadState& s, double seconds, const ScreenVie
     r.cursorY += y / length * pixels;
     r.cursorMoved = true;
   }
-  const ScreenBox box = worldOnScreen(view);
-  r.cursorX = std::clamp(r.cursorX, box.left, std::max(box.right, box.left));
-  r.cursorY = std::clamp(r.cursorY, box.top, std::max(box.bottom, box.top));
+  const ScreenRect room = cursorRoom(view);
+  r.cursorX = std::clamp(r.cursorX, room.left, std::max(room.right, room.left));
+  r.cursorY = std::clamp(r.cursorY, room.top, std::max(room.bottom, room.top));
 }
 
 void holdAsNow(HeldControls& held, DeviceMask device, Control control, bool wanted, Vec2 point,
@@ -45,6 +54,16 @@ void holdAsNow(HeldControls& held, DeviceMask device, Control control, bool want
 }
 
 }  // namespace
+
+bool padInUse(const PadState& state) {
+  if (!state.connected) return false;
+  if (std::any_of(state.buttons.begin(), state.buttons.end(), [](bool b) { return b; })) return true;
+  for (const PadAxis a : {PadAxis::LeftX, PadAxis::LeftY, PadAxis::RightX, PadAxis::RightY})
+    if (std::fabs(axis(state, a)) > CursorDeadZone) return true;
+  for (const PadAxis a : {PadAxis::LeftTrigger, PadAxis::RightTrigger})
+    if (axis(state, a) > TriggerLetsGo) return true;
+  return false;
+}
 
 PadReader padReader(int32_t slot) {
   PadReader reader;
@@ -58,7 +77,7 @@ void notePadButtons(PadReader& reader, const PadState& now, double seconds) {
     reader.pressedNow[b] = now.connected && now.buttons[b] && !reader.last.buttons[b];
   }
   reader.backHeldSeconds =
-      now.connected && down(now, PadButton::Back) ? reader.backHeldSeconds + seconds : 0.0;
+      now.connected && isDown(now, PadButton::Back) ? reader.backHeldSeconds + seconds : 0.0;
   reader.last = now.connected ? now : PadState{};
 }
 
@@ -83,13 +102,13 @@ void readPad(PadReader& reader, const PadState& now, double seconds, const Scree
   // as both keys do: the walk stands still.
   const Vec2 point = hasSize(view) ? worldPointAt(view, reader.cursorX, reader.cursorY) : Vec2{};
   const DeviceMask d = reader.device;
-  holdAsNow(held, d, Control::WalkLeft, reader.stickLeft || down(now, PadButton::DpadLeft), point, out);
-  holdAsNow(held, d, Control::WalkRight, reader.stickRight || down(now, PadButton::DpadRight), point, out);
-  holdAsNow(held, d, Control::Jump, down(now, PadButton::South), point, out);
+  holdAsNow(held, d, Control::WalkLeft, reader.stickLeft || isDown(now, PadButton::DpadLeft), point, out);
+  holdAsNow(held, d, Control::WalkRight, reader.stickRight || isDown(now, PadButton::DpadRight), point, out);
+  holdAsNow(held, d, Control::Jump, isDown(now, PadButton::South), point, out);
   // The mouse buttons only where there is a world point to cast at.
   if (!hasSize(view)) return;
-  holdAsNow(held, d, Control::Wind, reader.windTrigger || down(now, PadButton::RightShoulder), point, out);
+  holdAsNow(held, d, Control::Wind, reader.windTrigger || isDown(now, PadButton::RightShoulder), point, out);
   holdAsNow(held, d, Control::Snow,
-            reader.snowTrigger || down(now, PadButton::LeftShoulder) || down(now, PadButton::West), point,
+            reader.snowTrigger || isDown(now, PadButton::LeftShoulder) || isDown(now, PadButton::West), point,
             out);
 }

@@ -14,11 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "devices/Touch.h"
 #include "world/Grid.h"
-
-// The controls, in the order the page's script numbers them.
-enum class TouchControl : int32_t { WalkLeft, WalkRight, Jump, SnowSpell, Menu };
-inline constexpr int32_t TouchControlCount = 5;
 
 // A control is a square of this side where there is room, and never smaller
 // than the least a thumb hits reliably.
@@ -42,6 +39,7 @@ struct TouchLayout {
 // the wizard at `start` (its lower-left corner, in cells).
 TouchLayout touchLayout(double width, double height, Vec2 start);
 
-inline const ControlBox& boxOf(const TouchLayout& layout, TouchControl control) {
-  return layout.boxes[static_cast<size_t>(control)];
+// The world and nothing have no box: asked for one, it throws.
+inline const ControlBox& boxOf(const TouchLayout& layout, TouchTarget control) {
+  return layout.boxes.at(static_cast<size_t>(control));
 }

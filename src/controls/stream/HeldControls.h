@@ -63,6 +63,5 @@ void cutOffControl(HeldControls& held, DeviceMask devices, Control control, std:
 // focus) and hold nothing now: every control they held is cut off.
 void dropDevices(HeldControls& held, DeviceMask devices, std::vector<InputEvent>& out);
 
-// Whether any device holds the control; whether `device` does.
 bool isHeld(const HeldControls& held, Control control);
 bool holds(const HeldControls& held, DeviceMask device, Control control);

@@ -1,4 +1,4 @@
-#include "web/BrowserPad.h"
+#include "input/BrowserPad.h"
 
 namespace {
 

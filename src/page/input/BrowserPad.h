@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/Gamepad.h"
+#include "devices/Gamepad.h"
 
 // The standard mapping's buttons (the triggers among them, with their
 // travel as the value) and its axes, as the browser numbers them.

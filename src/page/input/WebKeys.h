@@ -20,10 +20,13 @@ inline int32_t keyForCode(std::string_view code) {
   return NoKey;
 }
 
+// A button that is none of the game's.
+inline constexpr int32_t NoButton = -1;
+
 // The page's mouse buttons (MouseEvent.button: 0 main, 1 middle, 2 second)
-// as the rules number them; NoKey for any other.
+// as the rules number them; NoButton for any other.
 inline int32_t buttonForPageButton(int32_t button) {
   if (button == 0) return MouseButtonLeft;
   if (button == 2) return MouseButtonRight;
-  return NoKey;
+  return NoButton;
 }

@@ -1,4 +1,4 @@
-#include "controls/HeldControls.h"
+#include "stream/HeldControls.h"
 
 #include <cstddef>
 

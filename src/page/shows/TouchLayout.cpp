@@ -1,4 +1,4 @@
-#include "web/TouchLayout.h"
+#include "shows/TouchLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,27 +9,24 @@
 
 namespace {
 
-// The world's rectangle on the page, CSS pixels from the top-left corner.
-struct Rect {
-  double left, top, right, bottom;
-};
-
-Rect worldRect(double width, double height) {
+// The world's rectangle on the page in CSS pixels, rounded to whole pixels
+// as the renderer's clip rounds it.
+ScreenRect worldRect(double width, double height) {
   const auto w = static_cast<int32_t>(std::lround(width));
   const auto h = static_cast<int32_t>(std::lround(height));
   const WorldBox box = worldBoxFor(viewFor(w, h), w, h);
-  return Rect{static_cast<double>(box.x), static_cast<double>(h - box.y - box.height),
-              static_cast<double>(box.x + box.width), static_cast<double>(h - box.y)};
+  return ScreenRect{static_cast<double>(box.x), static_cast<double>(h - box.y - box.height),
+                    static_cast<double>(box.x + box.width), static_cast<double>(h - box.y)};
 }
 
 // The screen rows the wizard covers as the level starts, with a gap either
 // side: its figure from its feet up.
-Rect wizardRows(const Rect& world, Vec2 start) {
+ScreenRect wizardRows(const ScreenRect& world, Vec2 start) {
   const double cell = (world.right - world.left) / static_cast<double>(WorldWidth);
   const double figure = static_cast<double>(spriteRects[WizardSprite].h);
   const double feet = world.bottom - static_cast<double>(start.y) * cell;
-  return Rect{world.left, feet - (figure * cell) - ControlGapCssPixels, world.right,
-              feet + ControlGapCssPixels};
+  return ScreenRect{world.left, feet - (figure * cell) - ControlGapCssPixels, world.right,
+                    feet + ControlGapCssPixels};
 }
 
 double sideFor(double room) { return std::min(ControlCssPixels, room - 2.0 * ControlGapCssPixels); }
@@ -37,12 +34,12 @@ double sideFor(double room) { return std::min(ControlCssPixels, room - 2.0 * Con
 // A row of controls whose top is `top` would cover rows [top, top + side]:
 // moved off the wizard's rows towards `downwards`' side when it overlaps
 // them, and kept on the screen.
-double clearOfWizard(double top, double side, const Rect& wizard, bool downwards, double height) {
+double clearOfWizard(double top, double side, const ScreenRect& wizard, bool downwards, double height) {
   if (top < wizard.bottom && top + side > wizard.top) top = downwards ? wizard.bottom : wizard.top - side;
   return std::clamp(top, ControlGapCssPixels, std::max(height - side - ControlGapCssPixels, 0.0));
 }
 
-void put(TouchLayout& layout, TouchControl control, double x, double y, double side) {
+void put(TouchLayout& layout, TouchTarget control, double x, double y, double side) {
   layout.boxes[static_cast<size_t>(control)] = ControlBox{x, y, side};
 }
 
@@ -50,7 +47,7 @@ void put(TouchLayout& layout, TouchControl control, double x, double y, double s
 
 TouchLayout touchLayout(double width, double height, Vec2 start) {
   TouchLayout layout;
-  const Rect world = worldRect(width, height);
+  const ScreenRect world = worldRect(width, height);
   const double g = ControlGapCssPixels;
   const double besideRoom = world.left;
   const double belowRoom = height - world.bottom;
@@ -61,11 +58,11 @@ TouchLayout touchLayout(double width, double height, Vec2 start) {
     const double leftX = (besideRoom - s) / 2.0;
     const double rightX = world.right + (width - world.right - s) / 2.0;
     const double low = height - g - s;
-    put(layout, TouchControl::WalkLeft, leftX, low, s);
-    put(layout, TouchControl::WalkRight, leftX, low - g - s, s);
-    put(layout, TouchControl::Jump, rightX, low, s);
-    put(layout, TouchControl::SnowSpell, rightX, low - g - s, s);
-    put(layout, TouchControl::Menu, rightX, g, s);
+    put(layout, TouchTarget::WalkLeft, leftX, low, s);
+    put(layout, TouchTarget::WalkRight, leftX, low - g - s, s);
+    put(layout, TouchTarget::Jump, rightX, low, s);
+    put(layout, TouchTarget::SnowSpell, rightX, low - g - s, s);
+    put(layout, TouchTarget::Menu, rightX, g, s);
     return layout;
   }
 
@@ -78,14 +75,14 @@ TouchLayout touchLayout(double width, double height, Vec2 start) {
   double low = height - g - s;
   double high = g;
   if (layout.overWorld) {
-    const Rect wizard = wizardRows(world, start);
+    const ScreenRect wizard = wizardRows(world, start);
     low = clearOfWizard(low, s, wizard, false, height);
     high = clearOfWizard(high, s, wizard, true, height);
   }
-  put(layout, TouchControl::WalkLeft, g, low, s);
-  put(layout, TouchControl::WalkRight, g + s + g, low, s);
-  put(layout, TouchControl::Jump, width - g - s, low, s);
-  put(layout, TouchControl::SnowSpell, width - 2.0 * (g + s), low, s);
-  put(layout, TouchControl::Menu, width - g - s, high, s);
+  put(layout, TouchTarget::WalkLeft, g, low, s);
+  put(layout, TouchTarget::WalkRight, g + s + g, low, s);
+  put(layout, TouchTarget::Jump, width - g - s, low, s);
+  put(layout, TouchTarget::SnowSpell, width - 2.0 * (g + s), low, s);
+  put(layout, TouchTarget::Menu, width - g - s, high, s);
   return layout;
 }

@@ -1,7 +1,7 @@
-// What both renderers draw: the mapping from world cells to the screen, the
-// per-sprite records and the list of sprites queued this frame. It is plain
-// arithmetic with no graphics context, so the drawing of a game queues here
-// and tests read back exactly what a frame would draw.
+// What a frame's sprites are, for both renderers: the per-sprite records,
+// the vertices the view places and the list of sprites queued this frame.
+// It is plain arithmetic with no graphics context, so the drawing of a game
+// queues here and tests read back exactly what a frame would draw.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "atlas/Atlas.h"
+#include "screen/ScreenView.h"
 #include "world/Grid.h"
 
 // What every vertex of one sprite carries, computed once at start: the size
@@ -44,34 +45,15 @@ struct SpritePlacement {
   Vec2 position;
 };
 
-// How the world grid maps onto a window of a given size.
-struct SpriteView {
-  float aspect;  // window width / height
-  Vec2 scale;    // normalised-device units per cell
-  Vec2 offset;   // normalised-device position of world point (0, 0)
-};
-
-// Square cells and the whole grid on every window: one at least as wide as
-// 250 : 140 shows the grid filling the height, centred horizontally; a
-// narrower one shows it filling the width, centred vertically.
-SpriteView viewFor(int32_t width, int32_t height);
-
-// The world's rectangle on the window in pixels from the lower-left corner,
-// as a scissor box takes it: the pixels whose centres lie on the grid.
+// The pixels the renderers draw the world on, from the window's lower-left
+// corner as a scissor box takes them: those whose centres lie on the grid,
+// as the rasteriser counts a sprite's pixels.
 struct WorldBox {
   int32_t x, y;
   int32_t width, height;
 };
-
-// The box of the grid under `view` on a window of width x height pixels.
 WorldBox worldBoxFor(const SpriteView& view, int32_t width, int32_t height);
 
-// The world point under a cursor at (cx, cy) screen pixels from the window's
-// top-left corner, for a window of w x h pixels and the view's scale and
-// offset: the exact inverse of how sprites are placed.
-Vec2 screenToWorld(double cx, double cy, int32_t w, int32_t h, Vec2 scale, Vec2 offset);
-
-// The record of one sprite under the given view scale and atlas size.
 SpriteRecord spriteRecordFor(const SpriteRect& rect, Vec2 scale, int32_t atlasWidth, int32_t atlasHeight);
 
 // The queue a renderer holds and draws: set the view, build the sprite table,

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "controls/HeldControls.h"
-#include "controls/ScreenView.h"
+#include "screen/ScreenView.h"
+#include "stream/HeldControls.h"
 
 // The buttons and axes of the standard layout, in the windowing library's
 // order.
@@ -45,6 +45,10 @@ struct PadState {
   std::array<float, PadAxisCount> axes{};
 };
 
+inline bool isDown(const PadState& state, PadButton button) {
+  return state.buttons[static_cast<size_t>(button)];
+}
+
 // A stick's side counts from StickTakes out and stops only below
 // StickLetsGo, so that a resting thumb sends nothing and a thumb held near
 // the edge does not make the walk chatter; the triggers alike.
@@ -58,6 +62,11 @@ inline constexpr float TriggerLetsGo = 0.3f;
 // small moves are fine and long ones quick.
 inline constexpr float CursorDeadZone = 0.2f;
 inline constexpr double CursorCrossSeconds = 1.0;
+
+// A pad a player holds, as opposed to one resting on a table with its
+// sticks drifting a little: a button down, a stick past the cursor's dead
+// zone, a trigger past the point where it lets go.
+bool padInUse(const PadState& state);
 
 struct PadReader {
   DeviceMask device = 0;                          // the pad's bit in the stream
@@ -77,8 +86,8 @@ struct PadReader {
 PadReader padReader(int32_t slot);
 
 // One poll of the pad in play, `seconds` after the last: the cursor moved
-// by the right stick (first placed in the middle of the screen, and kept on
-// it), then each control the pad holds now and does not hold in the stream
+// by the right stick (first placed in the middle of the screen, and kept
+// over the world), then each control the pad holds now and does not hold in the stream
 // taken, and each it holds in the stream and no longer holds now let go,
 // the mouse buttons at the cursor's world point. So a pad whose device the
 // stream dropped (a start screen opened meanwhile) takes anew what it still
@@ -92,7 +101,6 @@ void readPad(PadReader& reader, const PadState& now, double seconds, const Scree
 // how long Back has been held. readPad does this too.
 void notePadButtons(PadReader& reader, const PadState& now, double seconds);
 
-// Whether the button went down at the last poll.
 inline bool wentDown(const PadReader& reader, PadButton button) {
   return reader.pressedNow[static_cast<size_t>(button)];
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "controls/HeldControls.h"
+#include "stream/HeldControls.h"
 
 // A key event of the window. The game's keys are taken on a press and let go
 // on a release; a repeat, and any key the game has no use for, sends
