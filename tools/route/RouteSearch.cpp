@@ -10,6 +10,7 @@
 #include "GoalField.h"
 #include "LineScore.h"
 #include "SearchRandom.h"
+#include "SnowTrap.h"
 #include "entities/Entity.h"
 #include "entities/Physics.h"
 #include "entities/Player.h"
@@ -34,21 +35,14 @@ constexpr int32_t ReleaseDelay = 1;    // frames a jump key or a snow button sta
 constexpr int32_t DragFrames = 2;      // frames a wind drag takes
 static_assert(DragFrames < SegmentFrames && ReleaseDelay < SegmentFrames);
 
-// Growing snow: four drags, one a frame, each cast at a point a little way
-// from the target and blowing towards it, trap the falling flakes there; a
-// flake held beside snow soon freezes to it. The target is just beyond the
-// snow nearest the goal, along the way to it, so the snow grows along that
-// way. Every point a drag passes lies inside the grid, where a player's
-// cursor can be.
+// Growing snow (SnowTrap.h): a trap tried by each line every segment, aimed
+// a sampled way beyond the snow nearest the goal, its gusts cast a sampled
+// way from the target.
 constexpr int32_t TrapSamples = 1;         // traps tried per line and segment
-constexpr int32_t TrapDrags = 4;           // one from each side
 constexpr float NearestTrapLead = 1.0f;    // cells beyond the snow the target lies, at least
 constexpr float FarthestTrapLead = 4.0f;   // and at most
 constexpr float NearestTrapGust = 8.0f;    // cells from the target a gust is cast, at least
 constexpr float FarthestTrapGust = 16.0f;  // and at most
-constexpr float LongestTrapDrag = 200.0f;  // cells: a drag across most of the screen
-constexpr float GridRight = static_cast<float>(WorldWidth);  // the drags' points stay inside the grid
-constexpr float GridTop = static_cast<float>(WorldHeight);
 static_assert(TrapDrags + 1 <= SegmentFrames);
 constexpr float SnowWeight = 1.0f;  // cells of score per cell the nearest snow lies from the goal
 
@@ -77,7 +71,7 @@ struct Choice {
   bool snow = false;
   Vec2 snowAt{};
   bool trap = false;
-  Vec2 trapFrom[TrapDrags]{}, trapTo[TrapDrags]{};
+  SnowTrap snowTrap{};
 };
 
 // What the lines of a search that grows snow are steered by.
@@ -109,45 +103,12 @@ std::vector<TimedEvent> eventsOf(const Choice& c, int32_t first, bool& heldA, bo
   if (c.wind) events.push_back(at(first + DragFrames, mouseEvent(MouseButtonLeft, ActionRelease, c.windTo)));
   // Drag k is pressed in frame first + k, just after drag k - 1 is let go.
   for (int32_t k = 0; c.trap && k < TrapDrags; ++k) {
-    events.push_back(at(first + k, mouseEvent(MouseButtonLeft, ActionPress, c.trapFrom[k])));
-    events.push_back(at(first + k + 1, mouseEvent(MouseButtonLeft, ActionRelease, c.trapTo[k])));
+    events.push_back(at(first + k, mouseEvent(MouseButtonLeft, ActionPress, c.snowTrap.from[k])));
+    events.push_back(at(first + k + 1, mouseEvent(MouseButtonLeft, ActionRelease, c.snowTrap.to[k])));
   }
   std::stable_sort(events.begin(), events.end(),
                    [](const TimedEvent& a, const TimedEvent& b) { return a.frame < b.frame; });
   return events;
-}
-
-// A trap's four drags around `target`, each cast `gust` cells from it.
-void aimTrap(Choice& c, Vec2 target, float gust) {
-  const Vec2 towards[TrapDrags] = {{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}};
-  for (int32_t k = 0; k < TrapDrags; ++k) {
-    const Vec2 d = towards[k];
-    const Vec2 middle{std::clamp(target.x - d.x * gust, 0.5f, GridRight - 0.5f),
-                      std::clamp(target.y - d.y * gust, 0.5f, GridTop - 0.5f)};
-    // As long as the grid lets it be on both sides of its middle.
-    const float room =
-        d.x != 0.0f ? std::min(middle.x, GridRight - middle.x) : std::min(middle.y, GridTop - middle.y);
-    const float half = std::min(room, LongestTrapDrag * 0.5f);
-    c.trapFrom[k] = Vec2{middle.x - d.x * half, middle.y - d.y * half};
-    c.trapTo[k] = Vec2{middle.x + d.x * half, middle.y + d.y * half};
-  }
-}
-
-// The way on from the snow nearest the goal: the neighbour the field falls
-// to most steeply, as a unit vector; nothing where no neighbour is nearer.
-Vec2 downhill(const GoalField& field, IVec2 cell) {
-  float best = fieldAt(field, cell.x, cell.y);
-  Vec2 way{0.0f, 0.0f};
-  for (int32_t dx = -1; dx <= 1; ++dx) {
-    for (int32_t dy = -1; dy <= 1; ++dy) {
-      const float d = fieldAt(field, cell.x + dx, cell.y + dy);
-      if (!(d < best)) continue;
-      best = d;
-      way = Vec2{static_cast<float>(dx), static_cast<float>(dy)};
-    }
-  }
-  const float length = std::sqrt(way.x * way.x + way.y * way.y);
-  return length > 0.0f ? Vec2{way.x / length, way.y / length} : way;
 }
 
 // The branches of a line: the plain moves, then sampled spells.
@@ -192,8 +153,8 @@ std::vector<Choice> choicesFor(const PlayState& play, SearchRandom& random, cons
       c.trap = true;
       const float lead = random.between(NearestTrapLead, FarthestTrapLead);
       const float gust = random.between(NearestTrapGust, FarthestTrapGust);
-      aimTrap(c, Vec2{static_cast<float>(snow.x) + way.x * lead, static_cast<float>(snow.y) + way.y * lead},
-              gust);
+      c.snowTrap = trapAround(
+          Vec2{static_cast<float>(snow.x) + way.x * lead, static_cast<float>(snow.y) + way.y * lead}, gust);
       choices.push_back(c);
     }
   }
@@ -203,8 +164,9 @@ std::vector<Choice> choicesFor(const PlayState& play, SearchRandom& random, cons
 // How far the player is from the goal along the field: the nearest of the
 // cells down the middle of its box (one of them may be in snow or ground).
 float playerField(const GoalField& field, const Entity& p) {
-  const auto x = static_cast<int32_t>(std::clamp(std::floor(p.position.x + PlayerMiddleX), -1.0f, GridRight));
-  const auto y = static_cast<int32_t>(std::clamp(std::floor(p.position.y), -1.0f, GridTop));
+  // Clamped just outside the grid, where the field has no way, so that any float converts.
+  const auto x = static_cast<int32_t>(std::clamp(std::floor(p.position.x + PlayerMiddleX), -1.0f, 1000.0f));
+  const auto y = static_cast<int32_t>(std::clamp(std::floor(p.position.y), -1.0f, 1000.0f));
   float best = Unreachable;
   for (int32_t row = 0; row < PlayerBoxSize.y; row += PlayerBoxSize.y / 2)
     best = std::min(best, fieldAt(field, x, y + row));
