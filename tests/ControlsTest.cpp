@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "devices/Gamepad.h"
 #include "devices/KeysAndMouse.h"
@@ -258,15 +260,17 @@ TEST(Controls, FingersHoldControlsAndDragOrTapTheWorld) {
   touchStart(touch, held, 2, TouchTarget::WalkRight, 805.0, 310.0, Vec2{}, out);
   touchEnd(touch, held, 1, 800.0, 300.0, Vec2{}, out);
   EXPECT_TRUE(isHeld(held, Control::WalkRight)) << "a second finger on the control let it go";
-  // Sliding onto Walk left rolls the walk over; off onto the world, stops.
+  // Sliding onto Walk left rolls the walk over; off onto the world, walks
+  // on until the finger lifts.
   touchMove(touch, held, 2, TouchTarget::WalkLeft, out);
   EXPECT_FALSE(isHeld(held, Control::WalkRight))
       << "a finger slid from Walk right onto Walk left still walks right";
   EXPECT_TRUE(isHeld(held, Control::WalkLeft))
       << "a finger slid from Walk right onto Walk left does not walk left";
   touchMove(touch, held, 2, TouchTarget::World, out);
-  EXPECT_FALSE(isHeld(held, Control::WalkLeft)) << "a finger slid off Walk left onto the world still walks";
+  EXPECT_TRUE(isHeld(held, Control::WalkLeft)) << "a finger slid off Walk left onto the world let go";
   touchEnd(touch, held, 2, 500.0, 200.0, Vec2{90.0f, 40.0f}, out);
+  EXPECT_FALSE(isHeld(held, Control::WalkLeft)) << "the finger lifted over the world, and the walk goes on";
   ASSERT_EQ(out.size(), 4u) << "a finger that slid from a control onto the world cast something";
   // A tap with a jitter is the random gust at its press point.
   touchStart(touch, held, 3, TouchTarget::World, 100.0, 100.0, Vec2{20.0f, 30.0f}, out);
@@ -289,6 +293,117 @@ TEST(Controls, FingersHoldControlsAndDragOrTapTheWorld) {
   cancelAllTouches(touch, held, out);
   EXPECT_FALSE(isHeld(held, Control::Jump)) << "every finger taken away still jumps";
   EXPECT_FALSE(isHeld(held, Control::WalkRight)) << "every finger taken away still walks";
+}
+
+// A finger keeps a control from where it comes down on one until it lifts:
+// a walk or the jump it slides onto takes over, anything else it slides
+// over (the world, a gap, the switch, the menu, or where its control was
+// before the control moved) keeps the one it held last, and it never casts.
+// A finger that came down elsewhere never takes a control by sliding.
+TEST(Controls, AFingerKeepsAControlUntilItLifts) {
+  using T = TouchTarget;
+  const struct {
+    const char* what;
+    T down;
+    std::vector<T> slides;
+    bool armed;   // the snow spell armed before the finger came down
+    bool cancel;  // the browser takes the finger away instead of a lift
+    const char* heldBeforeLift;
+    const char* events;
+  } rows[] = {
+      {"rocked from Walk right to Walk left through the gap",
+       T::WalkRight,
+       {T::World, T::WalkLeft},
+       false,
+       false,
+       "walk left",
+       "press key 68, release key 68, press key 65, release key 65"},
+      {"through a gap that is no element",
+       T::WalkRight,
+       {T::Other, T::WalkLeft},
+       false,
+       false,
+       "walk left",
+       "press key 68, release key 68, press key 65, release key 65"},
+      {"off its control and back",
+       T::WalkLeft,
+       {T::World, T::World, T::WalkLeft},
+       false,
+       false,
+       "walk left",
+       "press key 65, release key 65"},
+      {"over the switch and the menu",
+       T::WalkRight,
+       {T::SnowSpell, T::Menu},
+       false,
+       false,
+       "walk right",
+       "press key 68, release key 68"},
+      {"from Jump over the world to Walk right",
+       T::Jump,
+       {T::World, T::WalkRight},
+       false,
+       false,
+       "walk right",
+       "press key 32, release key 32, press key 68, release key 68"},
+      {"lifted over the world with the snow spell armed",
+       T::WalkRight,
+       {T::World},
+       true,
+       false,
+       "walk right",
+       "press key 68, release key 68"},
+      {"taken away by the browser over the world",
+       T::WalkRight,
+       {T::World},
+       false,
+       true,
+       "walk right",
+       "press key 68, release key 68"},
+      {"a drag over the controls",
+       T::World,
+       {T::WalkLeft, T::Jump},
+       false,
+       false,
+       "wind",
+       "press button 0, release button 0"},
+      {"from the switch onto the walks",
+       T::SnowSpell,
+       {T::WalkLeft, T::WalkRight},
+       false,
+       false,
+       "nothing",
+       ""},
+      {"from the menu onto a walk", T::Menu, {T::WalkRight}, false, false, "nothing", ""},
+  };
+  const auto heldNow = [](const HeldControls& held) -> std::string {
+    std::string names;
+    for (const auto& [control, name] :
+         {std::pair{Control::WalkLeft, "walk left"}, std::pair{Control::WalkRight, "walk right"},
+          std::pair{Control::Jump, "jump"}, std::pair{Control::Wind, "wind"},
+          std::pair{Control::Snow, "snow"}})
+      if (isHeld(held, control)) names += names.empty() ? name : std::string(", ") + name;
+    return names.empty() ? "nothing" : names;
+  };
+  for (const auto& row : rows) {
+    HeldControls held;
+    std::vector<InputEvent> out;
+    TouchTracker touch;
+    touch.snowArmed = row.armed;
+    touchStart(touch, held, 1, row.down, 100.0, 300.0, Vec2{20.0f, 30.0f}, out);
+    for (const T slide : row.slides) touchMove(touch, held, 1, slide, out);
+    const std::string heldBeforeLift = heldNow(held);
+    if (row.cancel)
+      touchCancel(touch, held, 1, out);
+    else
+      touchEnd(touch, held, 1, 160.0, 200.0, Vec2{40.0f, 60.0f}, out);
+    std::string events;
+    for (const InputEvent& e : out) events += (events.empty() ? "" : ", ") + describe(e);
+    EXPECT_EQ(heldBeforeLift, row.heldBeforeLift) << row.what;
+    EXPECT_EQ(events, row.events) << row.what;
+    EXPECT_EQ(heldNow(held), "nothing") << row.what << ": still held after the finger went";
+    EXPECT_EQ(touch.snowArmed, row.armed != (row.down == T::SnowSpell)) << row.what << ": the switch changed";
+  }
 }
 
 // One drag at a time: while a finger drags, a second finger on the world

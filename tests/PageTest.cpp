@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "Support.h"
 #include "draw/DrawPlay.h"
 #include "input/PageInput.h"
 #include "modes/Page.h"
+#include "run/RunCheck.h"
 #include "run/RunReport.h"
 #include "shows/PageShows.h"
 #include "words/PageMessages.h"
@@ -205,9 +209,9 @@ TEST(Page, AFileThatCannotBeWatchedSaysWhyAndKeepsThePausedGame) {
     const char* text;
     const char* error;
   } files[] = {
-      {"0 jump\n", "f.events is not a Snowcaster run (line 1: expected 'key' or 'mouse' after the frame)"},
+      {"0 jump\n", "f.events is not a Snowcaster run\nline 1: expected 'key' or 'mouse' after the frame"},
       {"level 2\n\n# x\n12 key tap d\n",
-       "f.events is not a Snowcaster run (line 4: a key action is press, release or repeat)"},
+       "f.events is not a Snowcaster run\nline 4: a key action is press, release or repeat"},
       {"", "f.events holds no events: there is nothing to watch"},
       {"level 3\n# only a comment\n", "f.events holds no events: there is nothing to watch"},
       {"end 0\n0 key press d\n", "f.events ends before its first frame: there is nothing to watch"},
@@ -280,6 +284,84 @@ TEST(Page, ARunPlayedWithEveryDeviceReplaysToTheGamePlayed) {
   playSource(replayed);
   EXPECT_EQ(reportText(replayed), reportText(t.page.game)) << text;
   EXPECT_EQ(replayed.frame, 80);
+  // It ends in the recorder's check line, which proves where it ends.
+  EXPECT_TRUE(text.ends_with(checkLine(t.page.game))) << "the saved run does not end in its check line:\n"
+                                                      << text;
+  const std::optional<RunCheck> check = findCheck(text);
+  ASSERT_TRUE(check.has_value()) << text;
+  EXPECT_EQ(verdict(*check, replayed), "verified: level 1 at frame 80 (0:01.33)");
+}
+
+// A saved run watched again: once it ends, the start screen says whether it
+// ends where its check line says, in the runner's words; a file without the
+// line says nothing of it.
+TEST(Page, AWatchedRunIsToldWhetherItEndsWhereItsCheckLineSays) {
+  PageUnderTest played;
+  openPage(played.page, 1);
+  playOn(played.page, played.now());
+  keyInput(played.page, KeyD, true);
+  played.frame(12);
+  keyInput(played.page, KeyD, false);
+  played.frame(8);
+  std::string saved;
+  std::string error;
+  ASSERT_TRUE(savedRunText(played.page, saved, error)) << error;
+  const size_t press = saved.find("\n0 key press d\n");
+  ASSERT_NE(press, std::string::npos) << saved;
+  std::string moved = saved;
+  moved.replace(press, 15, "\n1 key press d\n");  // the press a frame late: the wizard ends elsewhere
+  const struct {
+    const char* what;
+    std::string text;
+    const char* verdictLine;  // "" for none
+  } files[] = {
+      {"as saved", saved, "verified: level 1 at frame 20 (0:00.33)"},
+      {"one event moved by a frame", moved,
+       "not verified: the file was changed after it was written; it ends on "
+       "level 1 at frame 20 (0:00.33)"},
+      {"without a check line", WatchedFile, ""},
+  };
+  for (const auto& f : files) {
+    PageUnderTest t;
+    openPage(t.page, 0);
+    ASSERT_TRUE(watchText(t.page, f.text, "mine.events", t.now(), error)) << f.what << ": " << error;
+    t.frame(10);
+    EXPECT_EQ(t.page.watchedVerdict, "") << f.what << ": told before the run ended";
+    t.frame(10 + EndHeldSteps);
+    ASSERT_TRUE(watchEnded(t.page)) << f.what;
+    EXPECT_EQ(t.page.watchedVerdict, f.verdictLine) << f.what;
+    const std::string told = "The run you watched, mine.events, ended after under a second.";
+    EXPECT_EQ(pageShows(t.page).notice, *f.verdictLine == 0 ? told : told + "\n" + f.verdictLine) << f.what;
+  }
+}
+
+// The start screen shows the time of the run it is over and the levels
+// that run finished, each with its own time, from the run's own splits.
+TEST(Page, TheStartScreenShowsTheRunsTimeAndTheLevelsItFinished) {
+  PageUnderTest t;
+  openPage(t.page, 0);
+  EXPECT_EQ(pageShows(t.page).runTime, "") << "a time is shown before anything was played";
+  playOn(t.page, t.now());
+  keyInput(t.page, KeyD, true);  // into level 1 after 17 frames, as the playthrough goes
+  t.frame(30);
+  EXPECT_EQ(pageShows(t.page).runTime, "") << "a time is shown over the game in play";
+  openStart(t.page);
+  PageShows shows = pageShows(t.page);
+  EXPECT_EQ(shows.runTime, "Your game's time: 0:00.50, on level 1");
+  EXPECT_EQ(shows.splits, "level 0 in 0:00.28");
+  std::string error;
+  std::ifstream file(SNOWCASTER_PLAYTHROUGH);
+  const std::string playthrough{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_TRUE(watchText(t.page, playthrough, "playthrough.events", t.now(), error)) << error;
+  t.frame(405 + 60);  // level 2 from frame 405
+  openStart(t.page);
+  shows = pageShows(t.page);
+  EXPECT_EQ(shows.runTime, "The watched run's time: 0:07.75, on level 2");
+  EXPECT_EQ(shows.splits, "level 0 in 0:00.28\nlevel 1 in 0:06.46");
+  playOn(t.page, t.now());
+  openStart(t.page);
+  EXPECT_EQ(pageShows(t.page).runTime, "Your game's time: 0:00.50, on level 1")
+      << "the game's own time is not shown again";
 }
 
 TEST(Page, APadAlonePlaysFromTheStartScreenAndBack) {
@@ -322,6 +404,7 @@ TEST(Page, APadAlonePlaysFromTheStartScreenAndBack) {
   t.pads[0].connected = false;
   t.frame(1);
   EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 0.0f) << "unplugged mid-walk, the wizard walks on";
+  EXPECT_FALSE(pageShows(t.page).padCursor) << "the cursor of the pad unplugged is still shown";
   t.pad(0);
   t.frame(1);
   EXPECT_EQ(t.page.game.state.play.player.walkVelocity.x, 30.0f) << "a pad plugged in while playing plays";
@@ -418,6 +501,19 @@ TEST(Page, TheControlsShownFollowTheHandsInUse) {
   useHands(t.page, Hands::Touch);
   touchInput(t.page, TouchPhase::Start, 1, TouchTarget::Jump, 10.0, 10.0, Vec2{});
   EXPECT_TRUE(pageShows(t.page).touchControls);
+  // A control shows it is held while a finger holds it, wherever the
+  // finger has slid.
+  const auto lit = [&] { return pageShows(t.page).heldControls; };
+  const int32_t jump = 1 << static_cast<int32_t>(TouchTarget::Jump);
+  const int32_t walkRight = 1 << static_cast<int32_t>(TouchTarget::WalkRight);
+  EXPECT_EQ(lit(), jump) << "Jump held by a finger is not shown held";
+  touchInput(t.page, TouchPhase::Move, 1, TouchTarget::World, 10.0, 90.0, Vec2{});
+  EXPECT_EQ(lit(), jump) << "Jump is no longer shown held once its finger slid off it";
+  touchInput(t.page, TouchPhase::Start, 2, TouchTarget::WalkRight, 90.0, 10.0, Vec2{});
+  EXPECT_EQ(lit(), jump | walkRight) << "two controls held are not both shown held";
+  touchInput(t.page, TouchPhase::End, 1, TouchTarget::World, 10.0, 90.0, Vec2{});
+  touchInput(t.page, TouchPhase::End, 2, TouchTarget::WalkRight, 90.0, 10.0, Vec2{});
+  EXPECT_EQ(lit(), 0) << "a control let go is still shown held";
   useHands(t.page, Hands::Desk);
   buttonInput(t.page, MouseButtonLeft, true, Vec2{});
   EXPECT_FALSE(pageShows(t.page).touchControls) << "a click left the touch controls up";

@@ -2,13 +2,16 @@
 # The route finder's command line: it beats levels 0, 1, 4 and 9 within
 # seconds with routes that the runner replays into the next level at the
 # stated end and not a frame earlier, and verifies by their check line; the
-# same arguments give the same
-# route; --from goes on from the end of a file; giving up and bad arguments
-# are one clear line with their own exit codes; long searches show progress.
+# same arguments give the same route; --from goes on from the end of a
+# file; --grow-snow wins level 3; --fastest finds a faster route than the
+# first, the same for any number of jobs; giving up and bad arguments are
+# one clear line with their own exit codes; long searches show progress.
 set -u
 ROUTE="$1"
 SIM="$2"
 SECONDS_ALLOWED="$3"
+# Enough for a few rounds of --fastest after level 9's first route.
+FASTEST_BUDGET="${4:-400000}"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 failures=0
@@ -68,6 +71,43 @@ grep -v '^#' "$OUT/level0.events" | tail -n +3 >"$OUT/level0-events"
 head -n "$(($(wc -l <"$OUT/level0-events") + 2))" "$OUT/from.events" | tail -n +3 >"$OUT/from-head"
 cmp -s "$OUT/from-head" "$OUT/level0-events" || note_failure "--from does not start with the prefix's events"
 
+# --grow-snow wins level 3, which the plain search gives up on below: it
+# grows the snow round the mass with wind and rides it up. The cursor of
+# every drag and cast stays inside the grid, where a player's can be.
+"$ROUTE" --level 3 --grow-snow --budget 1000000 --out "$OUT/level3.events" 2>"$OUT/err3" ||
+  note_failure "--grow-snow on level 3: exit code $?: $(tail -n 1 "$OUT/err3")"
+check_route "$OUT/level3.events" 3 4
+outside="$(awk '$2 == "mouse" && ($5 < 0 || $5 > 250 || $6 < 0 || $6 > 140)' "$OUT/level3.events")"
+[ -z "$outside" ] || note_failure "--grow-snow points outside the grid: $(echo "$outside" | head -n 3)"
+
+# --fastest searches on after the first route and keeps only a faster one:
+# its closing line gives both counts, its route replays, and the number of
+# jobs changes neither by a byte.
+for jobs in 1 3; do
+  "$ROUTE" --level 9 --fastest --budget "$FASTEST_BUDGET" --jobs "$jobs" --out "$OUT/fast$jobs.events" \
+    2>"$OUT/errfast$jobs" || note_failure "--fastest --jobs $jobs: exit code $?: $(cat "$OUT/errfast$jobs")"
+done
+cmp -s "$OUT/fast1.events" "$OUT/fast3.events" || note_failure "--jobs 3 found another route than --jobs 1"
+[ "$(tail -n 1 "$OUT/errfast1")" = "$(tail -n 1 "$OUT/errfast3")" ] ||
+  note_failure "--jobs 3 searched otherwise than --jobs 1: $(tail -n 1 "$OUT/errfast1") / $(tail -n 1 "$OUT/errfast3")"
+check_route "$OUT/fast1.events" 9 10
+closing='^snowcaster-route: level 9 reached its goal in ([0-9]+) frames at the fastest, ([0-9]+) by the first route \(([0-9]+) frames searched, [0-9]+ rounds after the first route(, every line of their choices tried)?\); the run ends at frame ([0-9]+)$'
+if [[ "$(tail -n 1 "$OUT/errfast1")" =~ $closing ]]; then
+  fastest="${BASH_REMATCH[1]}" first="${BASH_REMATCH[2]}" searched="${BASH_REMATCH[3]}"
+  [ "$first" = "$(record "$OUT/level9.events" end)" ] || note_failure "the first route took $first frames, the plain search's $(record "$OUT/level9.events" end)"
+  [ "$fastest" -lt "$first" ] || note_failure "--fastest found nothing faster than the first route's $first frames"
+  [ "$fastest" = "$(record "$OUT/fast1.events" end)" ] || note_failure "the closing line's $fastest frames are not the route's"
+  [ "$searched" -le "$FASTEST_BUDGET" ] || note_failure "$searched frames searched, over the budget of $FASTEST_BUDGET"
+else
+  note_failure "--fastest: no closing line with both counts: $(cat "$OUT/errfast1")"
+fi
+fastest_progress='^snowcaster-route: level 9: fastest route [0-9]+ frames, first [0-9]+, [0-9]+ rounds, [0-9]+ frames searched, [0-9]+ frames/s$'
+grep -qE "$fastest_progress" "$OUT/errfast1" || note_failure "--fastest showed no progress: $(cat "$OUT/errfast1")"
+# A search that has tried every line its choices make stops before its budget.
+"$ROUTE" --level 0 --fastest --budget 100000000 --jobs 2 --out "$OUT/fast0.events" 2>"$OUT/errfast0"
+grep -q '^snowcaster-route: level 0 reached its goal in 17 frames at the fastest, 17 by the first route (.*, every line of their choices tried)' \
+  "$OUT/errfast0" || note_failure "level 0 did not stop once every line was tried: $(cat "$OUT/errfast0")"
+
 # Giving up: exit code 1, one line, nothing written.
 expect_one_line() {
   local status="$1" pattern="$2"
@@ -87,7 +127,7 @@ expect_one_line 1 '^snowcaster-route: gave up on level 10 at once: the level has
 
 # Usage and file errors: exit code 2.
 for args in "" "--level" "--level x" "--level -1" "--level 2147483647" "--level 1 --budget 0" \
-  "--level 1 --seed -1" "--level 1 --bogus" "extra"; do
+  "--level 1 --seed -1" "--level 1 --bogus" "extra" "--level 1 --jobs 2" "--level 1 --fastest --jobs 0"; do
   # shellcheck disable=SC2086
   expect_one_line 2 '^snowcaster-route: ' $args
 done

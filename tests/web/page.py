@@ -8,6 +8,7 @@ after the other in one chromium, each page they open a fresh one.
 """
 
 import argparse
+import base64
 import os
 import shutil
 import subprocess
@@ -43,8 +44,11 @@ class Case:
         self.site = browser.Site(options.site)
         self.scratch = tempfile.mkdtemp(prefix="snowcaster-page-")
         self.chromium = None
+        self.playthrough = None  # watched_playthrough's page and notice
 
     def close(self):
+        if self.playthrough is not None:
+            self.playthrough[0].close()
         if self.chromium is not None:
             self.chromium.close()
         self.site.close()
@@ -700,8 +704,8 @@ def case_watch(case):
               "the 8 MB file did not play as written: %s" % report)
         # Files that are no run, or hold nothing, are told for the player.
         for name, text, told in [("bad.events", "0 key press d\n1 jump\n",
-                                  "bad.events is not a Snowcaster run (line 2: expected 'key' or 'mouse' after "
-                                  "the frame)"),
+                                  "bad.events is not a Snowcaster run\nline 2: expected 'key' or 'mouse' after "
+                                  "the frame"),
                                  ("empty.events", "", "empty.events holds no events: there is nothing to watch")]:
             path = os.path.join(case.scratch, name)
             with open(path, "w") as f:
@@ -714,6 +718,29 @@ def case_watch(case):
             "until a click" % (STEPS_TO_LEVEL_1, STORM_FRAMES))
 
 
+def watched_playthrough(case):
+    """A page that watched the built-in playthrough from the start screen to
+    its end, left at 844 x 390 (a phone held sideways), and the start
+    screen's notice then. Watched once for all the cases of a run that check
+    its end, which share the page: each watch is 18,659 frames drawn,
+    minutes of SwiftShader's time. Started from a page that shows the start
+    screen's buttons whole, and then watched a pixel a cell (250 x 140):
+    every frame is still drawn whole, in half the time."""
+    if case.playthrough is None:
+        b = case.page(844, 390)
+        try:
+            click_element(b, "#playthrough")
+            check(not menu_shown(b), "watching keeps the start screen up")
+            b.resize(250, 140)
+            notice = watch_to_end(b)
+            b.resize(844, 390)
+        except Exception:
+            b.close()
+            raise
+        case.playthrough = (b, notice)
+    return case.playthrough
+
+
 def case_playthrough(case):
     """The built-in playthrough watched from the start screen to its end
     wins the game in the page, to the native runner's report of the file it
@@ -723,17 +750,9 @@ def case_playthrough(case):
     playthrough = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "playthrough.events")
     native = subprocess.run([case.options.sim, "--events", playthrough], capture_output=True, text=True, timeout=120)
     check(native.returncode == 0, "the native runner failed: %s" % native.stderr)
-    # A small page that still shows the start screen's buttons whole: the
-    # drawing of each of the run's frames is what takes the time here. Once
-    # the run is on, a pixel a cell (250 x 140): every frame is still drawn
-    # whole, in half the time SwiftShader takes at 800 x 600.
-    with case.page(800, 600) as b:
-        click_element(b, "#playthrough")
-        check(not menu_shown(b), "watching keeps the start screen up")
-        b.resize(250, 140)
-        notice = watch_to_end(b)
-        page_report = b.report()
-        check(not b.errors(), "console errors: %s" % b.errors())
+    b, notice = watched_playthrough(case)
+    page_report = b.report()
+    check(not b.errors(), "console errors: %s" % b.errors())
     check(page_report == native.stdout,
           "the playthrough watched in the page ends elsewhere than natively:\n--- page\n%s--- native\n%s"
           % (page_report, native.stdout))
@@ -939,6 +958,345 @@ def case_upright(case):
         before["cells"][2], after["cells"][2])
 
 
+def element_rect(b, selector):
+    """An element's box on the page in CSS pixels: left, top, right, bottom."""
+    return b.evaluate("(r => [r.left, r.top, r.right, r.bottom])(document.querySelector('%s')"
+                      ".getBoundingClientRect())" % selector)
+
+
+def centre_of(rect):
+    return (rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2
+
+
+def shot_of(b, rect, margin=0):
+    """A screenshot of a rectangle of the page, given in CSS pixels, with
+    `margin` CSS pixels round it, decoded; taken once the page has drawn
+    what changed before, which a screenshot alone does not wait for."""
+    b.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
+    left, top, right, bottom = rect
+    clip = {"x": left - margin, "y": top - margin, "width": right - left + 2 * margin,
+            "height": bottom - top + 2 * margin, "scale": 1}
+    return browser.Picture(base64.b64decode(b.send("Page.captureScreenshot", format="png", clip=clip)["data"]))
+
+
+def keep_shot(case, b, name):
+    """The whole page as a PNG in the shots folder, for a person to look at;
+    not decoded."""
+    if case.options.shots:
+        with open(os.path.join(case.options.shots, name + ".png"), "wb") as f:
+            f.write(base64.b64decode(b.send("Page.captureScreenshot", format="png")["data"]))
+
+
+def recorded_keys(run):
+    """The recorded key events: (frame, action, key)."""
+    return [(int(f[0]), f[2], f[3]) for f in (line.split() for line in run.splitlines())
+            if len(f) == 4 and f[1] == "key"]
+
+
+def walk_speed(b):
+    return parse_report(b.report())["player"][4]
+
+
+def case_thumb(case):
+    """Controls that stay under the thumb. On a phone held sideways (844 x
+    390 at 3 device pixels), a thumb rocked from Walk right down to Walk left
+    through the gap between them turns the wizard and never stops it, the
+    control it holds told pressed to a screen reader, the other not, and
+    lifted over the world it casts nothing. On a 16:10 touch screen (1280 x
+    800), where the controls lie over the world and move up at level 1, a
+    thumb holding Walk right through level 0's door walks on after sliding 10
+    px within where the control was."""
+    with case.page(844, 390, 3.0, touch=True) as b:
+        b.tap(*element_centre(b, "#go"))
+        b.step(2)
+        right = element_rect(b, control("Walk right"))
+        left = element_rect(b, control("Walk left"))
+        check(right[3] < left[1], "Walk right is not above Walk left: %s, %s" % (right, left))
+        pressed = lambda: [b.evaluate("document.querySelector('%s').getAttribute('aria-pressed')" % control(name))
+                           for name in ("Walk left", "Walk right", "Jump")]
+        x = (right[0] + right[2]) / 2
+        b.finger_down(1, x, (right[1] + right[3]) / 2)
+        b.step(1)
+        check(pressed() == [None, "true", None], "Walk right held is told as %s" % pressed())
+        # Down the middle of both: the lower edge of Walk right, the gap,
+        # the upper edge of Walk left, its middle; a step at each.
+        path = [right[3] - 2, (right[3] + left[1]) / 2, left[1] + 2, (left[1] + left[3]) / 2]
+        speeds = []
+        for y in path:
+            b.finger_move(1, x, y)
+            b.step(1)
+            speeds.append(walk_speed(b))
+        check(b.evaluate("document.elementFromPoint(%r, %r) === Module.canvas" % (x, path[1])),
+              "the gap between the walks is not the world's")
+        check(speeds == ["30", "30", "-30", "-30"], "rocked from Walk right to Walk left the walk went %s, not "
+              "30 until Walk left and then -30" % speeds)
+        check(pressed() == ["true", None, None], "Walk left held is told as %s" % pressed())
+        b.finger_move(1, x + 200, path[-1] - 100)  # over the world
+        b.step(1)
+        check(walk_speed(b) == "-30", "the thumb slid over the world let go of Walk left")
+        b.finger_up(1)
+        b.step(1)
+        check(walk_speed(b) == "0" and pressed() == [None, None, None], "the thumb lifted and the walk goes on")
+        run = b.evaluate("snowcasterTest.runText()")
+        keys = recorded_keys(run)
+        check([k[1:] for k in keys] == [("press", "d"), ("release", "d"), ("press", "a"), ("release", "a")]
+              and keys[1][0] == keys[2][0], "the slide is recorded as %s, not the walk turning in one frame" % keys)
+        check(not recorded_mice(run), "a thumb on the controls cast: %s" % recorded_mice(run))
+        check(not b.errors(), "console errors: %s" % b.errors())
+    with case.page(1280, 800, touch=True) as b:
+        b.tap(*element_centre(b, "#go"))
+        b.step(1)
+        was = element_rect(b, control("Walk right"))
+        thumb = centre_of(was)
+        b.finger_down(1, *thumb)
+        b.step(STEPS_TO_LEVEL_1)
+        check(parse_report(b.report())["level"] == ["1"], "Walk right held did not reach level 1")
+        now = element_rect(b, control("Walk right"))
+        check(now[3] < thumb[1], "on level 1 Walk right did not move up from under the thumb: %s, then %s"
+              % (was, now))
+        b.finger_move(1, thumb[0] + 10, thumb[1])
+        b.step(5)
+        check(walk_speed(b) == "30", "the thumb slid 10 px where Walk right was let go of the walk")
+        check(not b.errors(), "console errors: %s" % b.errors())
+    return "the walk turned in frame %d without a stop; Walk right moved from y %g to %g and its thumb walked on" % (
+        keys[1][0], was[1], now[1])
+
+
+RING = (255, 211, 106)  # the focus ring's colour, #ffd36a
+
+
+def ring_pixels(picture):
+    return sum(1 for y in range(picture.height) for x in range(picture.width)
+               if all(abs(c - r) <= 24 for c, r in zip(picture.pixel(x, y), RING)))
+
+
+def check_buttons_fit_a_finger(b, label):
+    small = b.evaluate("""Array.from(document.querySelectorAll('#box button')).filter(e => e.offsetParent)
+      .map(e => { const r = e.getBoundingClientRect(); return [e.textContent, r.width, r.height]; })
+      .filter(([, w, h]) => w < 48 || h < 48)""")
+    check(not small, "%s: buttons smaller than a finger's 48 px: %s" % (label, small))
+
+
+SCREENS = [(844, 390, 3.0), (390, 844, 3.0), (1024, 768, 2.0), (1280, 800, 1.0), (1920, 1080, 1.0)]
+
+
+def case_screens(case):
+    """The page on five touch screens, from a phone held either way to a
+    1080p touch monitor. Before any key or touch, and when a tap on Menu
+    brings the start screen back, Play wears its focus ring (gone once it
+    loses the focus); the start screen's buttons are at least
+    48 CSS px both ways; a walk and the jump held by fingers are lit, in
+    their pixels, and the same let go again; and after the game, the start
+    screen shows its time and the level it finished."""
+    results = []
+    for width, height, scale in SCREENS:
+        label = "%dx%d" % (width, height)
+        with case.page(width, height, scale, touch=True) as b:
+            # A headless page never has the focus a browser's open tab has.
+            b.send("Emulation.setFocusEmulationEnabled", enabled=True)
+            b.wait_for("document.hasFocus()", 30)
+            go = element_rect(b, "#go")
+            ringed = ring_pixels(shot_of(b, go, 6))
+            keep_shot(case, b, "focus-" + label)
+            check(ringed >= 2 * (go[2] - go[0]), "%s: Play shows no focus ring as the page opens (%d pixels of "
+                  "its colour)" % (label, ringed))
+            b.evaluate("document.activeElement.blur()")
+            check(ring_pixels(shot_of(b, go, 6)) == 0, "%s: the ring's colour is round Play without the focus"
+                  % label)
+            check_buttons_fit_a_finger(b, label)
+            b.tap(*element_centre(b, "#go"))
+            b.step(2)
+            boxes = [element_rect(b, control(name)) for name in ("Walk right", "Jump")]
+            unheld = [shot_of(b, box) for box in boxes]
+            # No step while the fingers are down: the game's picture under
+            # the controls stays the same, only the controls change.
+            b.finger_down(1, *centre_of(boxes[0]))
+            b.finger_down(2, *centre_of(boxes[1]))
+            held = [shot_of(b, box) for box in boxes]
+            keep_shot(case, b, "held-" + label)
+            b.finger_up(1)
+            b.finger_up(2)
+            again = [shot_of(b, box) for box in boxes]
+            for name, u, h, a in zip(("Walk right", "Jump"), unheld, held, again):
+                differ = sum(1 for p, q in zip(u.rows, h.rows) if p != q)
+                check(differ > 0.5 * len(u.rows), "%s: %s held differs from %s let go in only %d of %d rows"
+                      % (label, name, name, differ, len(u.rows)))
+                check(a.rows == u.rows, "%s: %s let go does not look as before it was held" % (label, name))
+            b.finger_down(1, *centre_of(boxes[0]))
+            b.step(STEPS_TO_LEVEL_1 + 3)
+            b.finger_up(1)
+            b.tap(*element_centre(b, control("Menu")))
+            check(menu_shown(b), "%s: Menu did not open the start screen" % label)
+            check(ring_pixels(shot_of(b, element_rect(b, "#go"), 6)) > 0,
+                  "%s: Play shows no focus ring when a tap on Menu opens the start screen" % label)
+            times = b.evaluate("[document.getElementById('runtime').textContent, "
+                               "Array.from(document.querySelectorAll('#splits li')).map(e => e.textContent)]")
+            check(times == ["Your game's time: 0:00.36, on level 1", ["level 0 in 0:00.31"]],
+                  "%s: the start screen shows the game's time as %s" % (label, times))
+            check_buttons_fit_a_finger(b, label + " after a game")
+            check_start_screen_fits(b, label)
+            keep_shot(case, b, "start-after-game-" + label)
+            check(not b.errors(), "%s: console errors: %s" % (label, b.errors()))
+            results.append("%s: %d ring pixels" % (label, ringed))
+    return "; ".join(results) + "; buttons 48 px and more, held controls lit, the game's time and split shown"
+
+
+def run_time(frames):
+    """A run's time as the runner writes it: M:SS.hh, truncated."""
+    return "%d:%02d.%02d" % (frames // 3600, frames // 60 % 60, frames % 60 * 100 // 60)
+
+
+def native_splits(case, path):
+    """The native runner's split lines of an events file, and what it says
+    of the file's check line (empty without one)."""
+    native = subprocess.run([case.options.sim, "--events", path, "--splits"], capture_output=True, text=True,
+                            timeout=120)
+    check(native.returncode == 0, "the native runner failed on %s: %s" % (path, native.stderr))
+    return [line for line in native.stdout.splitlines() if line.startswith("split ")], native.stderr.strip()
+
+
+def shown_times(b):
+    return b.evaluate("[document.getElementById('times').hidden, document.getElementById('runtime').textContent, "
+                      "Array.from(document.querySelectorAll('#splits li')).map(e => e.textContent)]")
+
+
+def check_times_are_the_runners(b, splits, frames, level, label):
+    """The start screen shows the run's time and the levels it finished as
+    the runner's split lines say them."""
+    finished = ["level %s in %s" % (f[1], f[5]) for f in (line.split() for line in splits[:-1])]
+    hidden, time, levels = shown_times(b)
+    check(not hidden, "%s: the start screen shows no time" % label)
+    check(time == "The watched run's time: %s, on level %s" % (run_time(frames), level),
+          "%s: the run's time is shown as %r, %d frames" % (label, time, frames))
+    check(levels == finished, "%s: the levels finished are shown as %s, not the runner's %s" % (label, levels, finished))
+
+
+def case_splits(case):
+    """The built-in playthrough watched to its end: the start screen shows
+    its time and the ten levels it finished, each with its own time, as the
+    native runner's --splits gives them, and the console has the same split
+    lines; the list fits the start screen held sideways, upright and on the
+    larger screens, where it is kept in pictures."""
+    if not case.options.sim or not os.access(case.options.sim, os.X_OK):
+        raise Failure("no native runner to compare with (--sim %s)" % case.options.sim)
+    playthrough = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "playthrough.events")
+    splits, said = native_splits(case, playthrough)
+    check(said == "", "the native runner says of the playthrough: %s" % said)
+    b, _ = watched_playthrough(case)
+    report = parse_report(b.report())
+    check_times_are_the_runners(b, splits, int(report["frames"][0]), report["level"][0], "844x390")
+    logged = [text for level, text in b.console if level == "log" and text.startswith("split ")]
+    check(logged == splits, "the console's split lines are not the runner's:\n%s\n--- runner\n%s"
+          % ("\n".join(logged), "\n".join(splits)))
+    check("verified" not in b.evaluate("document.getElementById('notice').textContent"),
+          "a file without a check line is said to be checked")
+    for width, height, _ in SCREENS:
+        b.resize(width, height)
+        b.step(1)
+        check_start_screen_fits(b, "%dx%d" % (width, height))
+        rows = b.evaluate("new Set(Array.from(document.querySelectorAll('#splits li'))"
+                          ".map(e => Math.round(e.getBoundingClientRect().top))).size")
+        check(rows <= 5, "%dx%d: the ten levels take %d rows" % (width, height, rows))
+        keep_shot(case, b, "splits-%dx%d" % (width, height))
+    check(not b.errors(), "console errors: %s" % b.errors())
+    return "%d levels finished in %s, as the runner splits them" % (len(splits) - 1, run_time(int(report["frames"][0])))
+
+
+def case_verify(case):
+    """A run played in the page and saved ends in the check line: the
+    native runner says it verifies, and the page, watching the file, says so
+    on its start screen and its console in the runner's words once the run
+    ends, with the runner's splits; with one event moved by a frame, both
+    say in the same words that it was changed."""
+    if not case.options.sim or not os.access(case.options.sim, os.X_OK):
+        raise Failure("no native runner to compare with (--sim %s)" % case.options.sim)
+    with case.page(1280, 720) as b:
+        start(b)
+        b.key("KeyD", True)
+        b.step(30)
+        b.key("KeyW", True)
+        b.step(2)
+        b.key("KeyW", False)
+        b.step(20)
+        b.key("KeyD", False)
+        b.step(8)
+        in_fullscreen(b)
+        for _ in range(2):  # out of fullscreen, then to the start screen
+            b.key("Escape", True)
+            b.key("Escape", False)
+        check(menu_shown(b), "Escape does not open the start screen")
+        click_element(b, "#save")
+        saved = downloaded_run(b)
+        check(saved.splitlines()[-1].startswith("# check "), "the saved run does not end in a check line:\n" + saved)
+        lines = saved.splitlines(True)
+        at = next(i for i, line in enumerate(lines) if line.endswith(" key press w\n"))
+        frame = int(lines[at].split()[0])
+        lines[at] = "%d key press w\n" % (frame + 1)  # still before its release, two frames on
+        files = [("saved.events", saved), ("moved.events", "".join(lines))]
+        results = []
+        for name, text in files:
+            path = os.path.join(case.scratch, name)
+            with open(path, "w") as f:
+                f.write(text)
+            splits, said = native_splits(case, path)
+            expected = "verified: " if name == "saved.events" else "not verified: the file was changed after"
+            check(said.startswith(expected), "the native runner says of %s: %r" % (name, said))
+            before = len(b.console)
+            pick_file(b, path)
+            watch_to_end(b)
+            notice = b.evaluate("document.getElementById('notice').textContent").split("\n")
+            check(notice[1:] == [said], "the page says of %s %r, the runner %r" % (name, notice[1:], said))
+            logged = [text for level, text in b.console[before:] if level == "log"]
+            check(logged == splits + [said], "the console says of %s:\n%s\n--- the runner\n%s"
+                  % (name, "\n".join(logged), "\n".join(splits + [said])))
+            report = parse_report(b.report())
+            check_times_are_the_runners(b, splits, int(report["frames"][0]), report["level"][0], name)
+            results.append(said)
+        keep_shot(case, b, "verdict-changed")
+        check(not b.errors(), "console errors: %s" % b.errors())
+    return "; ".join(results)
+
+
+def case_motion(case):
+    """Under the system's reduced motion the snow's glitter stands still:
+    two pictures drawn 300 ms of the page's clock apart, with no step between,
+    are the same while the emulated media feature asks for reduced motion and
+    differ without it, the setting followed both ways while the page runs;
+    the game's steps are the same either way."""
+    with case.page(960, 540, query="&level=4") as b:
+        start(b)
+        b.step(120)
+        report = b.report()
+        whole = [0, 0, 960, 540]
+
+        def two_pictures():
+            b.evaluate("snowcasterTest.drawAt(500)")
+            first = shot_of(b, whole)
+            b.evaluate("snowcasterTest.drawAt(800)")
+            return first, shot_of(b, whole)
+
+        def emulate(value):
+            b.evaluate("window.motionHeard = false; matchMedia('(prefers-reduced-motion: reduce)')"
+                       ".addEventListener('change', () => { window.motionHeard = true; }, {once: true})")
+            b.send("Emulation.setEmulatedMedia", features=[{"name": "prefers-reduced-motion", "value": value}])
+            b.wait_for("window.motionHeard", 30)
+
+        seen = []
+        for value in ("", "reduce", ""):
+            if value or seen:
+                emulate(value)
+            first, later = two_pictures()
+            differ = sum(1 for p, q in zip(first.rows, later.rows) if p != q)
+            seen.append(differ)
+            if value:
+                check(differ == 0, "under reduced motion %d rows changed in 300 ms without a step" % differ)
+            else:
+                check(differ > 0, "without reduced motion the glitter stood still for 300 ms (%s)" % seen)
+        check(b.report() == report, "drawing the pictures stepped the game")
+        check(not b.errors(), "console errors: %s" % b.errors())
+    return "rows changed in 300 ms: %d, under reduced motion %d, then again %d" % tuple(seen)
+
+
 # The browser's gamepads replaced, before the page runs, by the ones a test
 # sets: window.pads[i] = pad(...).
 PAD_STUB = """(() => {
@@ -997,6 +1355,7 @@ def case_gamepad(case):
         b.evaluate("pads[0] = null")
         b.step(1)
         check(parse_report(b.report())["player"][4] == "0", "the pad unplugged mid-walk left the wizard walking")
+        check(cursor()[0], "the cursor of the pad unplugged is still shown")
         b.evaluate("pads[0] = pad([%d])" % PAD_START)
         b.step(1)
         check(menu_shown(b), "Start did not open the start screen")

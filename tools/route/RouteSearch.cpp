@@ -7,10 +7,13 @@
 #include <unordered_map>
 
 #include "GoalDistance.h"
+#include "GoalField.h"
 #include "LineScore.h"
 #include "SearchRandom.h"
+#include "SnowTrap.h"
 #include "entities/Entity.h"
 #include "entities/Physics.h"
+#include "entities/Player.h"
 #include "math/Trigonometry.h"
 #include "play/Input.h"
 #include "run/Run.h"
@@ -18,8 +21,6 @@
 namespace {
 
 constexpr int32_t SegmentFrames = 6;   // a choice every tenth of a second
-constexpr size_t BeamWidth = 24;       // lines of play kept after each segment
-constexpr size_t GroundedLines = 8;    // of them, kept first from the lines over ground
 constexpr int32_t WindSamples = 1;     // drags tried per line and segment
 constexpr int32_t SnowSamples = 2;     // snow casts tried per line and segment, where allowed
 constexpr float WindReach = 30.0f;     // cells from the player's middle a gust may be centred
@@ -33,6 +34,17 @@ constexpr float PlayerMiddleY = 5.5f;  // cells above it
 constexpr int32_t ReleaseDelay = 1;    // frames a jump key or a snow button stays down
 constexpr int32_t DragFrames = 2;      // frames a wind drag takes
 static_assert(DragFrames < SegmentFrames && ReleaseDelay < SegmentFrames);
+
+// Growing snow (SnowTrap.h): a trap tried by each line every segment, aimed
+// a sampled way beyond the snow nearest the goal, its gusts cast a sampled
+// way from the target.
+constexpr int32_t TrapSamples = 1;         // traps tried per line and segment
+constexpr float NearestTrapLead = 1.0f;    // cells beyond the snow the target lies, at least
+constexpr float FarthestTrapLead = 4.0f;   // and at most
+constexpr float NearestTrapGust = 8.0f;    // cells from the target a gust is cast, at least
+constexpr float FarthestTrapGust = 16.0f;  // and at most
+static_assert(TrapDrags + 1 <= SegmentFrames);
+constexpr float SnowWeight = 1.0f;  // cells of score per cell the nearest snow lies from the goal
 
 // The events of one segment, and the trail of segments that led to it.
 struct Trail {
@@ -58,6 +70,14 @@ struct Choice {
   Vec2 windFrom{}, windTo{};
   bool snow = false;
   Vec2 snowAt{};
+  bool trap = false;
+  SnowTrap snowTrap{};
+};
+
+// What the lines of a search that grows snow are steered by.
+struct Steering {
+  bool growSnow = false;
+  GoalField field;
 };
 
 TimedEvent at(int32_t frame, InputEvent e) { return TimedEvent{frame, e}; }
@@ -81,13 +101,18 @@ std::vector<TimedEvent> eventsOf(const Choice& c, int32_t first, bool& heldA, bo
   if (c.snow)
     events.push_back(at(first + ReleaseDelay, mouseEvent(MouseButtonRight, ActionRelease, c.snowAt)));
   if (c.wind) events.push_back(at(first + DragFrames, mouseEvent(MouseButtonLeft, ActionRelease, c.windTo)));
+  // Drag k is pressed in frame first + k, just after drag k - 1 is let go.
+  for (int32_t k = 0; c.trap && k < TrapDrags; ++k) {
+    events.push_back(at(first + k, mouseEvent(MouseButtonLeft, ActionPress, c.snowTrap.from[k])));
+    events.push_back(at(first + k + 1, mouseEvent(MouseButtonLeft, ActionRelease, c.snowTrap.to[k])));
+  }
   std::stable_sort(events.begin(), events.end(),
                    [](const TimedEvent& a, const TimedEvent& b) { return a.frame < b.frame; });
   return events;
 }
 
 // The branches of a line: the plain moves, then sampled spells.
-std::vector<Choice> choicesFor(const PlayState& play, SearchRandom& random) {
+std::vector<Choice> choicesFor(const PlayState& play, SearchRandom& random, const Steering& steering) {
   std::vector<Choice> choices;
   for (int32_t walk = -1; walk <= 1; ++walk) {
     choices.push_back(Choice{walk, false});
@@ -118,7 +143,34 @@ std::vector<Choice> choicesFor(const PlayState& play, SearchRandom& random) {
       choices.push_back(c);
     }
   }
+  IVec2 snow{};
+  float snowDistance = 0.0f;
+  if (steering.growSnow && nearestSnow(steering.field, *play.world, snow, snowDistance)) {
+    const Vec2 way = downhill(steering.field, snow);
+    for (int32_t i = 0; i < TrapSamples; ++i) {
+      Choice c;
+      c.walk = static_cast<int32_t>(random.next() % 3) - 1;
+      c.trap = true;
+      const float lead = random.between(NearestTrapLead, FarthestTrapLead);
+      const float gust = random.between(NearestTrapGust, FarthestTrapGust);
+      c.snowTrap = trapAround(
+          Vec2{static_cast<float>(snow.x) + way.x * lead, static_cast<float>(snow.y) + way.y * lead}, gust);
+      choices.push_back(c);
+    }
+  }
   return choices;
+}
+
+// How far the player is from the goal along the field: the nearest of the
+// cells down the middle of its box (one of them may be in snow or ground).
+float playerField(const GoalField& field, const Entity& p) {
+  // Clamped just outside the grid, where the field has no way, so that any float converts.
+  const auto x = static_cast<int32_t>(std::clamp(std::floor(p.position.x + PlayerMiddleX), -1.0f, 1000.0f));
+  const auto y = static_cast<int32_t>(std::clamp(std::floor(p.position.y), -1.0f, 1000.0f));
+  float best = Unreachable;
+  for (int32_t row = 0; row < PlayerBoxSize.y; row += PlayerBoxSize.y / 2)
+    best = std::min(best, fieldAt(field, x, y + row));
+  return best;
 }
 
 // Lines whose player is in the same cell, equally on the ground and moving
@@ -156,7 +208,7 @@ bool overGround(const PlayState& play) {
 // rest, up to the beam's width. The first two keep lines that hang back
 // (standing on a ledge while the snow grows, say) from being pushed out by
 // lines that rush on towards a fall.
-std::vector<Line> keepBest(std::vector<Line> lines) {
+std::vector<Line> keepBest(std::vector<Line> lines, size_t width, size_t grounded) {
   std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
     return a.score != b.score ? a.score < b.score : a.tieBreak < b.tieBreak;
   });
@@ -173,13 +225,13 @@ std::vector<Line> keepBest(std::vector<Line> lines) {
     ++n;
     return true;
   };
-  for (size_t i = 0; i < lines.size() && kept.size() < GroundedLines; ++i) {
+  for (size_t i = 0; i < lines.size() && kept.size() < grounded; ++i) {
     if (overGround(lines[i].state.play) && spread(i)) take(i);
   }
-  for (size_t i = 0; i < lines.size() && kept.size() < BeamWidth; ++i) {
+  for (size_t i = 0; i < lines.size() && kept.size() < width; ++i) {
     if (!taken[i] && spread(i)) take(i);
   }
-  for (size_t i = 0; i < lines.size() && kept.size() < BeamWidth; ++i) {
+  for (size_t i = 0; i < lines.size() && kept.size() < width; ++i) {
     if (!taken[i]) take(i);
   }
   return kept;
@@ -211,6 +263,9 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
     return result;
   }
   const int32_t startLevel = start.state.play.levelIndex;
+  Steering steering;
+  steering.growSnow = options.growSnow;
+  if (steering.growSnow) steering.field = goalField(*start.state.play.world);
 
   std::vector<Line> beam;
   {
@@ -228,6 +283,8 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
   for (int64_t segment = 0; !beam.empty() && budgetLeft; ++segment) {
     const int64_t firstFrame64 = segment * SegmentFrames;
     if (firstFrame64 + SegmentFrames > std::numeric_limits<int32_t>::max()) break;
+    // A goal reached in this segment would take at least firstFrame + 1 frames.
+    if (firstFrame64 >= options.longestRoute) break;
     const auto firstFrame = static_cast<int32_t>(firstFrame64);
 
     std::unordered_map<uint64_t, size_t> merged;
@@ -237,7 +294,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
     std::shared_ptr<const Trail> winTrail;
 
     for (const Line& line : beam) {
-      for (const Choice& choice : choicesFor(line.state.play, random)) {
+      for (const Choice& choice : choicesFor(line.state.play, random, steering)) {
         if (status.framesSearched + SegmentFrames > options.budget) {
           budgetLeft = false;
           break;
@@ -263,7 +320,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
           if (run.state.play.world.get() == before) continue;
           // A new world: the goal was reached, or the player died and the
           // level starts again, which ends this line.
-          if (run.state.play.levelIndex > startLevel && f + 1 < bestWin) {
+          if (run.state.play.levelIndex > startLevel && f + 1 < bestWin && f + 1 <= options.longestRoute) {
             won = true;
             bestWin = f + 1;
             winTrail = trail;
@@ -280,10 +337,22 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
         status.bestDistance = std::min(status.bestDistance, child.distance);
         const auto seen = visits.find(areaKey(p.position, VisitArea));
         const float crowd = seen == visits.end() ? 0.0f : static_cast<float>(seen->second);
-        child.score = lineScore(child.distance, crowd, p.health);
+        uint64_t key = mergeKey(child);
+        if (steering.growSnow) {
+          // The way around what is in between, for the player and for its
+          // snow: lines that grew their snow further along it do better,
+          // and are not merged with those that did not. Visits do not count:
+          // a line that waits for its snow to grow stays where it is.
+          IVec2 snow{};
+          float snowDistance = 0.0f;
+          if (!nearestSnow(steering.field, *child.state.play.world, snow, snowDistance)) snow = IVec2{-1, -1};
+          child.score = lineScore(playerField(steering.field, p), 0.0f, p.health) + SnowWeight * snowDistance;
+          key = key * 1000003u + static_cast<uint64_t>((snow.x + 1) * (WorldHeight + 1) + snow.y + 1);
+        } else {
+          child.score = lineScore(child.distance, crowd, p.health);
+        }
         child.tieBreak = random.next();
 
-        const uint64_t key = mergeKey(child);
         const auto [slot, fresh] = merged.try_emplace(key, next.size());
         if (fresh) {
           next.push_back(std::move(child));
@@ -302,14 +371,20 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
       status.bestDistance = 0;
       break;
     }
-    beam = keepBest(std::move(next));
+    if (next.size() > options.beamWidth) result.linesDropped = true;
+    beam = keepBest(std::move(next), options.beamWidth, options.groundedLines);
     for (const Line& line : beam) ++visits[areaKey(line.state.play.player.position, VisitArea)];
     progress(status);
   }
 
+  result.budgetSpent = !budgetLeft;
   if (!result.found) {
     if (beam.empty())
       result.why = "every line of play ended in a death";
+    else if (budgetLeft && options.longestRoute < std::numeric_limits<int64_t>::max())
+      result.why = "no route of at most " + std::to_string(options.longestRoute) + " frames";
+    else if (budgetLeft)
+      result.why = "the lines of play reached the last frame an events file can number";
     else
       result.why = "the budget of " + std::to_string(options.budget) + " frames is spent";
   }

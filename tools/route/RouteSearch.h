@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ struct RouteStart {
 struct RouteOptions {
   uint64_t seed = 1;
   int64_t budget = 3000000;  // frames simulated, all branches together
+  size_t beamWidth = 24;     // lines of play kept after each segment
+  size_t groundedLines = 8;  // of them, kept first from the lines over ground
+  // Frames a route may take at most: a search for a faster route than one
+  // it knows gives up once its lines are as long as that one.
+  int64_t longestRoute = std::numeric_limits<int64_t>::max();
+  // Also trap falling flakes just beyond the snow that lies nearest the goal
+  // along the way there, so that snow grows along it, and rank lines by that
+  // way's length from the player and from their snow: for levels whose way
+  // up must be grown first.
+  bool growSnow = false;
 };
 
 // How the search stands, for progress lines.
@@ -43,9 +54,15 @@ struct RouteResult {
   int64_t frames = 0;              // frames to play, the one that reaches the goal included
   RouteStatus status;
   std::string why;  // when not found: one line
+  bool budgetSpent = false;
+  // Whether the beam ever had more lines than it keeps: a search that gave
+  // up without has tried every line its choices make, and another seed or
+  // a wider beam would find nothing new.
+  bool linesDropped = false;
 };
 
-// Searches from `start` until a route reaches the goal, the budget is spent
-// or no line of play is left; calls `progress` after every segment.
+// Searches from `start` until a route reaches the goal, the budget is spent,
+// no line of play is left or the lines are as long as `longestRoute`; calls
+// `progress` after every segment.
 RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
                       const std::function<void(const RouteStatus&)>& progress);

@@ -70,11 +70,12 @@ void touchMove(TouchTracker& touch, HeldControls& held, int64_t id, TouchTarget 
   const auto it = fingerOf(touch, id);
   if (it == touch.fingers.end()) return;
   Control control{};
-  // The drag goes wherever the finger goes; a finger on a control follows
-  // the control under it.
-  if (!holdsControl(it->on, control) || it->on == target) return;
+  // Only a walk or the jump takes a control finger over: the world and the
+  // gaps are where a thumb passes between them, or where its control was
+  // before it moved, and the switch and the menu are never held.
+  if (!holdsControl(it->on, control) || !holdsControl(target, control) || it->on == target) return;
   letGoOf(touch, held, *it, out);
-  it->on = holdsControl(target, control) ? target : TouchTarget::Other;
+  it->on = target;
   take(held, it->on, out);
 }
 

@@ -1,8 +1,14 @@
 // Fingers on a touch screen as a device of the stream. A finger that comes
 // down on one of the on-screen controls (walk left, walk right, jump) holds
-// that control while it stays on it; sliding onto another control it holds
-// that one instead, sliding off onto the world it holds nothing. A finger
-// that comes down on the world, when no other finger drags, is the wind
+// a control until it lifts: sliding onto another of them it holds that one
+// instead, and sliding over the world, a gap between controls, the snow
+// spell's switch or the menu it keeps the one it held last. So a thumb
+// rocked from one walk to the other turns the wizard without a stop in the
+// gap, and a control that moves away under a resting thumb (the controls
+// keep off the wizard's rows, which change with the level) keeps walking.
+// Such a finger never casts. The switch and the menu answer only a finger
+// that comes down on them. A finger that comes down on the world, when no
+// other finger drags, is the wind
 // drag from where it came down to where it lifts, as the mouse's; one that
 // lifts within a small slop of where it came down is a tap, the random gust
 // of a click, released at its press point so that a finger's jitter is not
@@ -45,7 +51,9 @@ struct TouchTracker {
 void touchStart(TouchTracker& touch, HeldControls& held, int64_t id, TouchTarget target, double x, double y,
                 Vec2 point, std::vector<InputEvent>& out);
 
-// A finger moved; `target` is what is under it now.
+// A finger moved; `target` is what is under it now. A finger holding a
+// control takes a walk or the jump it reaches and keeps its control over
+// anything else; a drag goes wherever the finger goes.
 void touchMove(TouchTracker& touch, HeldControls& held, int64_t id, TouchTarget target,
                std::vector<InputEvent>& out);
 

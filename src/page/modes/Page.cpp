@@ -18,6 +18,7 @@ Run recordedGame(int32_t startLevel) {
 // for its report.
 void holdEnd(Page& page) {
   const Run& run = *page.watched;
+  if (page.watchedCheck) page.watchedVerdict = verdict(*page.watchedCheck, run);
   page.afterEnd = copySnapshot(run.state);
   page.endSteps = 0;
   page.mode = PageMode::Ended;
@@ -82,6 +83,8 @@ bool watchText(Page& page, const std::string& eventsText, const std::string& nam
   // keys it held) kept for when it goes on.
   page.watched = replayRun(std::move(replay));
   page.watchedName = name;
+  page.watchedCheck = findCheck(eventsText);
+  page.watchedVerdict.clear();
   page.afterEnd.reset();
   page.showsWatched = true;
   page.mode = PageMode::Watching;
@@ -121,6 +124,10 @@ int32_t pageFrame(Page& page, double nowMillis) {
   return steps;
 }
 
+int64_t drawClockMillis(const Page& page, double nowMillis) {
+  return page.reducedMotion ? 0 : static_cast<int64_t>(nowMillis);
+}
+
 const PlayState& drawnPlay(const Page& page) {
   if (page.showsWatched && page.afterEnd) return page.afterEnd->play;
   return shownRun(page).state.play;
@@ -131,7 +138,9 @@ bool savedRunText(const Page& page, std::string& text, std::string& error) {
     error = NothingPlayedText;
     return false;
   }
-  return recordedText(page.game, text, error);
+  if (!recordedText(page.game, text, error)) return false;
+  text += checkLine(page.game);
+  return true;
 }
 
 const Run& shownRun(const Page& page) {

@@ -20,6 +20,7 @@
 #include "play/PlayState.h"
 #include "play/Snapshot.h"
 #include "run/Run.h"
+#include "run/RunCheck.h"
 #include "stream/HeldControls.h"
 
 // What the page shows, as its script is told (the numbers are the script's).
@@ -45,9 +46,11 @@ struct Page {
   Run game;                    // the player's game, recording; paused while not played
   std::optional<Run> watched;  // the run being watched, or the last one watched, stopped at its last frame
   std::string watchedName;     // the name of the file it came from
-  std::optional<Snapshot> afterEnd;  // the watched game going on past its last frame, as it is drawn
-  int64_t endSteps = 0;              // steps shown since the watched run ended
-  bool showsWatched = false;         // the start screen shows the watched run, not the game
+  std::optional<RunCheck> watchedCheck;  // the check line of that file, where it has one
+  std::string watchedVerdict;            // whether the run ended where its check says, once it ended
+  std::optional<Snapshot> afterEnd;      // the watched game going on past its last frame, as it is drawn
+  int64_t endSteps = 0;                  // steps shown since the watched run ended
+  bool showsWatched = false;             // the start screen shows the watched run, not the game
   StepClock clock;
   HeldControls held;                // what the player's devices hold in the game
   std::vector<InputEvent> pending;  // the player's input since the game's last step, in the order it came
@@ -60,6 +63,7 @@ struct Page {
   int32_t lastPad = 0;          // the pad used last, whose cursor is shown
   double lastPadMillis = -1.0;  // the clock at the last poll of the pads; < 0 before the first
   std::string unknownPad;       // the name of a pad without the standard mapping, while one is there
+  bool reducedMotion = false;   // the player's system asks for less motion: the snow's glitter stands still
 };
 
 // The start screen over a new game on `startLevel`, standing still.
@@ -96,7 +100,8 @@ void leaveEnd(Page& page);
 // Watches an events file from its start, as the desktop's runner plays it,
 // with the player's game paused behind it. Returns false with `error` set
 // for the player, and nothing changed, when the text is no events file or
-// holds nothing to watch.
+// holds nothing to watch. A file with a check line is told, once its run
+// ends, whether it ends where the line says (watchedVerdict).
 bool watchText(Page& page, const std::string& eventsText, const std::string& name, double nowMillis,
                std::string& error);
 
@@ -110,12 +115,18 @@ void escapeInput(Page& page, bool fullscreen);
 // Returns the steps taken.
 int32_t pageFrame(Page& page, double nowMillis);
 
+// The clock the picture is drawn at, for the snow's glitter: the page's own,
+// or 0 while the player's system asks for less motion. The steps keep the
+// page's clock either way, so only the picture changes.
+int64_t drawClockMillis(const Page& page, double nowMillis);
+
 // The game the page's picture shows now: the player's, the watched run, or
 // the watched game going on past its end.
 const PlayState& drawnPlay(const Page& page);
 
-// The player's game as an events file's text; false with `error` set when
-// it has not been played.
+// The player's game as an events file's text, ending in the check line of
+// the state it is in, as the recorder writes a run; false with `error` set
+// when it has not been played.
 bool savedRunText(const Page& page, std::string& text, std::string& error);
 
 // The run the page reports: the player's game, or the watched run, at its

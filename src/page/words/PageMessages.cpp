@@ -1,9 +1,10 @@
 #include "words/PageMessages.h"
 
+#include "run/RunTime.h"
 #include "world/Grid.h"
 
 std::string notARunText(const std::string& name, const EventsError& error) {
-  return name + " is not a Snowcaster run (line " + std::to_string(error.line) + ": " + error.reason + ")";
+  return name + " is not a Snowcaster run\nline " + std::to_string(error.line) + ": " + error.reason;
 }
 
 std::string nothingToWatchText(const std::string& name, bool holdsNoEvents) {
@@ -32,4 +33,13 @@ std::string playTimeText(int64_t frames) {
   if (seconds == 0) return "under a second";
   const std::string s = std::to_string(seconds % 60) + " s";
   return seconds < 60 ? s : std::to_string(seconds / 60) + " min " + s;
+}
+
+std::string shownTimeText(bool watched, const Run& run) {
+  return std::string(watched ? "The watched run's time: " : "Your game's time: ") + runTimeText(run.frame) +
+         ", on level " + std::to_string(run.state.play.levelIndex);
+}
+
+std::string finishedLevelText(const LevelTime& level) {
+  return "level " + std::to_string(level.level) + " in " + runTimeText(level.frames);
 }

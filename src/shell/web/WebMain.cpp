@@ -21,6 +21,7 @@
 #include "modes/Page.h"
 #include "modes/Playthrough.h"
 #include "run/RunReport.h"
+#include "run/Splits.h"
 #include "shows/PageShows.h"
 #include "shows/TouchLayout.h"
 #include "webgl/FrameFence.h"
@@ -56,14 +57,15 @@ EM_JS(double, pageClockMillis, (), {
 
 // Tells the page's script what the page shows now, so that it shows or
 // hides its start screen, its touch controls and the pad's cursor.
-EM_JS(void, tellPageShows, (int mode, int played, const char* saveNote, const char* notice, int touchControls,
-                            int snowSpell, int snowArmed, int menuControl, int padCursor, double cursorX,
-                            double cursorY), {
+EM_JS(void, tellPageShows, (int mode, int played, const char* saveNote, const char* notice, const char* runTime,
+                            const char* splits, int touchControls, int snowSpell, int snowArmed, int heldControls,
+                            int menuControl, int padCursor, double cursorX, double cursorY), {
   if (Module.onPageShows)
     Module.onPageShows({mode: mode, played: !!played, saveNote: UTF8ToString(saveNote),
-                        notice: UTF8ToString(notice), touchControls: !!touchControls, snowSpell: !!snowSpell,
-                        snowArmed: !!snowArmed, menuControl: !!menuControl, padCursor: !!padCursor,
-                        cursorX: cursorX, cursorY: cursorY});
+                        notice: UTF8ToString(notice), runTime: UTF8ToString(runTime),
+                        splits: UTF8ToString(splits), touchControls: !!touchControls, snowSpell: !!snowSpell,
+                        snowArmed: !!snowArmed, heldControls: heldControls, menuControl: !!menuControl,
+                        padCursor: !!padCursor, cursorX: cursorX, cursorY: cursorY});
 });
 
 // Where one touch control sits, in CSS pixels.
@@ -124,7 +126,8 @@ void tellChanges(PageShell& shell) {
   if (!shell.toldOnce || !(shows == shell.shows)) {
     const double toCss = shell.renderer.width > 0 ? cssWidth / shell.renderer.width : 1.0;
     tellPageShows(static_cast<int>(shows.mode), shows.played, shows.saveNote.c_str(), shows.notice.c_str(),
-                  shows.touchControls, shows.snowSpell, shows.snowArmed, shows.menuControl, shows.padCursor,
+                  shows.runTime.c_str(), shows.splits.c_str(), shows.touchControls, shows.snowSpell,
+                  shows.snowArmed, shows.heldControls, shows.menuControl, shows.padCursor,
                   shows.padCursorX * toCss, shows.padCursorY * toCss);
     shell.shows = shows;
   }
@@ -226,8 +229,19 @@ EM_BOOL onContextRestored(int, const void*, void*) {
   return EM_TRUE;
 }
 
-// The game drawn with the glitter of this clock reading, cleared first as
-// the desktop's loop clears. A frame of the browser's that finds the graphics
+// A watched run's last frame has played: the console says of it what the
+// desktop's watcher says on its error stream, its splits and whether it
+// ends where its check line says. The page puts it on the console's log:
+// a browser counts whatever comes on its error stream as the page's fault.
+void tellWatchEnd(const Page& page) {
+  std::cout << splitLines(*page.watched);
+  if (!page.watchedVerdict.empty()) std::cout << page.watchedVerdict << '\n';
+  std::cout.flush();
+}
+
+// The game drawn with the glitter of this clock reading (standing still
+// while the player's system asks for less motion), cleared first as the
+// desktop's loop clears. A frame of the browser's that finds the graphics
 // process still at the last picture draws nothing: queued behind it, this
 // one would only come out later or never be shown, and the canvas shows the
 // last one meanwhile. The frames a test asks for are each drawn, since it
@@ -236,7 +250,7 @@ void drawFrame(PageShell& shell, double nowMillis) {
   WebSpriteRenderer& renderer = shell.renderer;
   if (browserDrivesFrames() && !fencePassed(renderer.lastDraw)) return;
   glClear(GL_COLOR_BUFFER_BIT);
-  drawPlay(drawnPlay(shell.page), static_cast<int64_t>(nowMillis), renderer.queue);
+  drawPlay(drawnPlay(shell.page), drawClockMillis(shell.page, nowMillis), renderer.queue);
   renderer.flush(nowMillis);
   setFence(renderer.lastDraw);
 }
@@ -249,7 +263,9 @@ void frame() {
   const double now = pageClockMillis();
   readBrowserPads(shell.pads);
   padsInput(shell.page, shell.pads, now, screenView(shell.renderer));
+  const bool watching = shell.page.mode == PageMode::Watching;
   pageFrame(shell.page, now);
+  if (watching && shell.page.afterEnd) tellWatchEnd(shell.page);
   drawFrame(shell, now);
   tellChanges(shell);
 }
@@ -319,6 +335,12 @@ EMSCRIPTEN_KEEPALIVE void snowcaster_menu() {
 EMSCRIPTEN_KEEPALIVE void snowcaster_hands(int hands) {
   useHands(currentPage->page, static_cast<Hands>(hands));
   tellChanges(*currentPage);
+}
+
+// The player's system asks for less motion (1) or no longer does (0), as
+// the page's script hears it from its media query.
+EMSCRIPTEN_KEEPALIVE void snowcaster_reduced_motion(int reduced) {
+  currentPage->page.reducedMotion = reduced != 0;
 }
 
 // The player's game as an events file, or an empty text when it has not
