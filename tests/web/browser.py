@@ -372,8 +372,10 @@ class Browser:
                   touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in sorted(points.items())])
 
     # The page's clock, stepped by the test alone.
-    def step(self, frames):
-        self.evaluate("snowcasterTest.step(%d)" % frames)
+    def step(self, frames, last_drawn=False):
+        """Steps the clock `frames` times, each frame drawn, or with
+        `last_drawn` only the last."""
+        self.evaluate("snowcasterTest.step(%d, %s)" % (frames, "true" if last_drawn else "false"))
 
     def report(self):
         return self.evaluate("snowcasterTest.report()")

@@ -149,12 +149,13 @@ def pick_file(b, path, refused=False):
 WATCHING, ENDED = 2, 3  # the page's modes, as its script is told them
 
 
-def watch_to_end(b):
+def watch_to_end(b, last_drawn=False):
     """Steps a watched run to its last frame, then through the few seconds
-    its end stays on screen, to the start screen."""
+    its end stays on screen, to the start screen; each frame drawn, or with
+    `last_drawn` the last of every second."""
     frames = 0
     while not menu_shown(b):
-        b.step(60)
+        b.step(60, last_drawn)
         frames += 60
         check(frames < 100000, "the watched file never ends")
     notice = b.evaluate("document.getElementById('notice').textContent")
@@ -722,18 +723,16 @@ def watched_playthrough(case):
     """A page that watched the built-in playthrough from the start screen to
     its end, left at 844 x 390 (a phone held sideways), and the start
     screen's notice then. Watched once for all the cases of a run that check
-    its end, which share the page: each watch is 18,659 frames drawn,
-    minutes of SwiftShader's time. Started from a page that shows the start
-    screen's buttons whole, and then watched a pixel a cell (250 x 140):
-    every frame is still drawn whole, in half the time."""
+    its end, which share the page. Its 18,659 frames are stepped, and the
+    last of every second drawn (311 pictures of every level): each frame
+    drawn was minutes of SwiftShader's time, for pictures that no check
+    looks at, where what the cases check is the run's end."""
     if case.playthrough is None:
         b = case.page(844, 390)
         try:
             click_element(b, "#playthrough")
             check(not menu_shown(b), "watching keeps the start screen up")
-            b.resize(250, 140)
-            notice = watch_to_end(b)
-            b.resize(844, 390)
+            notice = watch_to_end(b, last_drawn=True)
         except Exception:
             b.close()
             raise
