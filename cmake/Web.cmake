@@ -16,12 +16,13 @@ endif()
 # flag newer nodes refuse, so the tests call node themselves.
 find_program(SNOWCASTER_NODE NAMES node nodejs REQUIRED)
 # The native runner, for the tests that replay in it what the page recorded:
-# the web presets name the release build's, which scripts/test builds before
+# the web presets name the test preset's, which scripts/test builds before
 # this build's tests run.
 set(SNOWCASTER_NATIVE_SIM "" CACHE FILEPATH "The native snowcaster-sim that replays the page's recordings")
 
 # The site's icons are drawn by the icon tool built for this machine, as the
-# Windows build's icon is: the web presets name the one in build/.
+# Windows build's icon is: the web preset names the play preset's in
+# build-play/, web-test the test preset's in build/.
 set(SNOWCASTER_HOST_ICON_TOOL "" CACHE FILEPATH "snowcaster-icon built for this machine, which draws the site's icons")
 # The site's zip is written with Python's zipfile, whose entries hold nothing
 # of the machine or the time that built them; emcc itself runs on Python.

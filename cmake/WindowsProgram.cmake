@@ -4,8 +4,9 @@
 # which the play runner carries too.
 #
 # The icon tool runs on the build machine. A cross build cannot run what it
-# builds, so it is given the tool built for the build machine (scripts/windows
-# builds it in build-win/host/).
+# builds, so it is given the tool built for the build machine (the play
+# preset's in build-play/, or for the tests the test preset's in build/:
+# scripts/windows builds it).
 
 set(SNOWCASTER_PUBLISHER "The Snowcaster developers")
 set(SNOWCASTER_COPYRIGHT "Copyright (c) 2026 the Snowcaster developers")

@@ -14,13 +14,6 @@
 
 namespace {
 
-// Ground over rows 0..9 of every column.
-std::unique_ptr<World> floorWorld() {
-  auto world = emptyWorld();
-  fillCells(*world, 0, 0, 249, 9, CellType::Ground);
-  return world;
-}
-
 // A snowman standing on the floor with the player far off: its one draw decides the jump.
 bool snowmanJumps() {
   auto world = floorWorld();

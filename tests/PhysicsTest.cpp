@@ -13,13 +13,6 @@
 
 namespace {
 
-// A world with a Ground floor over rows 0..9, so that feet rest on row 10.
-std::unique_ptr<World> floorWorld() {
-  auto world = emptyWorld();
-  fillCells(*world, 0, 0, 249, 9, CellType::Ground);
-  return world;
-}
-
 Entity playerAt(float x, float y) {
   Entity p = newPlayer();
   p.position = Vec2{x, y};

@@ -2,7 +2,8 @@
 // floats to the last bit (9 significant digits, doubles 17), positions as
 // their two numbers and cell types by name. Only the messages change; every
 // comparison stays exact. Every test file is compiled with this header first
-// (tests/CMakeLists.txt), so each of them prints the same way.
+// (snowcaster_test_printers in tests/CMakeLists.txt), so each of them prints
+// the same way.
 #pragma once
 
 #include <gtest/gtest.h>

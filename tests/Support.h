@@ -21,6 +21,13 @@ inline void fillCells(World& world, int32_t x0, int32_t y0, int32_t x1, int32_t 
     for (int32_t y = y0; y <= y1; ++y) world.cell(x, y) = type;
 }
 
+// A world with a Ground floor over rows 0..9, so that feet rest on row 10.
+inline std::unique_ptr<World> floorWorld() {
+  auto world = emptyWorld();
+  fillCells(*world, 0, 0, 249, 9, CellType::Ground);
+  return world;
+}
+
 inline int32_t countCells(const World& world, CellType type) {
   int32_t n = 0;
   for (CellType c : world.cells) n += c == type ? 1 : 0;

@@ -4,9 +4,11 @@
 # through the presets of CMakePresets.json.
 
 SNOWCASTER_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-# The folder of the release, test and play presets, where the game and the
-# tools are run from.
+# The test preset's folder: the game with its tools and tests, where the
+# scripts run the tools from.
 MAIN_BUILD="$SNOWCASTER_ROOT/build"
+# The play preset's folder: the game alone.
+PLAY_BUILD="$SNOWCASTER_ROOT/build-play"
 
 # What the game needs to build and run, and libpng for its desktop icon.
 PLAY_PACKAGES=(cmake g++ make libglfw3-dev libglew-dev libgl-dev libpng-dev)
@@ -105,15 +107,6 @@ run_tests() {
   (cd "$SNOWCASTER_ROOT" && ctest --preset "$preset" -j "$(jobs_count)" "$@")
 }
 
-# configure_with_tools: leaves build/ as the test preset made it, with every
-# tool and the libraries they need; configures it through release otherwise,
-# which adds the tools to a folder made for the game alone and finds a
-# library installed since (without changing a flag that release had set).
-configure_with_tools() {
-  grep -qx 'SNOWCASTER_REQUIRE_TEST_LIBRARIES:BOOL=ON' "$MAIN_BUILD/CMakeCache.txt" 2>/dev/null ||
-    configure release
-}
-
 # pack PRESET: packs with CPack's package preset and prints the path of each
 # package it made, one a line; its log is shown only when it fails.
 pack() {
@@ -131,12 +124,10 @@ pack() {
   return "$status"
 }
 
-# build_icon_tool: the icon tool in build/, which draws the web site's icons
-# (the web presets name it), built with whichever preset made build/, or
-# with the game alone where build/ is new.
+# build_icon_tool: the icon tool of the game alone, in build-play/ (the play
+# preset), which draws the web site's icons and the Windows program's (the
+# web and windows presets name it; their test presets name the test
+# preset's, in build/).
 build_icon_tool() {
-  if [ ! -f "$MAIN_BUILD/CMakeCache.txt" ]; then
-    configure play || return 1
-  fi
-  build play snowcaster-icon >/dev/null
+  configure play && build play snowcaster-icon >/dev/null
 }

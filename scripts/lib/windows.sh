@@ -76,14 +76,15 @@ ensure_deb_src() {
   as_root apt-get update -qq
 }
 
-# cross_cmake SOURCE BUILD [options...]: configures, builds and installs a
-# static Release build for Windows into the prefix.
+# cross_cmake SOURCE BUILD TARGET [options...]: configures, builds (TARGET
+# alone, or all) and installs a static Release build for Windows into the
+# prefix.
 cross_cmake() {
-  local source="$1" dir="$2"
-  shift 2
+  local source="$1" dir="$2" target="$3"
+  shift 3
   cmake -S "$source" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$WINDOWS_PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null &&
-    cmake --build "$dir" -j "$(jobs_count)" >/dev/null &&
+    cmake --build "$dir" -j "$(jobs_count)" --target "$target" >/dev/null &&
     cmake --install "$dir" >/dev/null
 }
 
@@ -104,10 +105,12 @@ ensure_windows_deps() {
   glfw="$(find "$WINDOWS_DEPS/src" -maxdepth 1 -type d -name 'glfw3-*' | head -n 1)"
   glew="$(find "$WINDOWS_DEPS/src" -maxdepth 1 -type d -name 'glew-*' | head -n 1)"
   log "Building GLFW ($(basename "$glfw")), GLEW ($(basename "$glew")) and GoogleTest for Windows"
-  cross_cmake "$glfw" "$WINDOWS_DEPS/build/glfw" -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF \
+  cross_cmake "$glfw" "$WINDOWS_DEPS/build/glfw" all -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF \
     -DGLFW_BUILD_DOCS=OFF || return 1
-  cross_cmake "$glew/build/cmake" "$WINDOWS_DEPS/build/glew" -DBUILD_UTILS=OFF || return 1
-  cross_cmake "$GOOGLETEST_SOURCE" "$WINDOWS_DEPS/build/googletest" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
+  # GLEW builds its shared library beside the static one whatever it is
+  # told, and installs only the static one: that one alone is built.
+  cross_cmake "$glew/build/cmake" "$WINDOWS_DEPS/build/glew" glew_s -DBUILD_UTILS=OFF || return 1
+  cross_cmake "$GOOGLETEST_SOURCE" "$WINDOWS_DEPS/build/googletest" all -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
     -Dgtest_disable_pthreads=OFF || return 1
   touch "$stamp"
 }

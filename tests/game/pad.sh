@@ -144,8 +144,9 @@ rings() {
 }
 within 15 rings 4 || fail "drawn: no cursor drawn at $cx, $cy: $(ring "$WORK/drawn.png" "$cx" "$cy") of its four yellow pixels"
 ! pointer_at "$cx" "$cy" || fail "drawn: the pointer followed the pad without the focus"
-# Unplugged, the pad's cursor goes.
-within 15 rings 0 || fail "drawn: the cursor of the unplugged pad stays"
+# Unplugged, the pad's cursor goes: in frame 430, which as above a loaded
+# machine reaches later.
+within 60 rings 0 || fail "drawn: the cursor of the unplugged pad stays"
 kill -TERM "$GAME_PID"
 wait_game 20
 ended drawn

@@ -41,10 +41,13 @@ count_in() {
   count_rows "$left" "$top" "$((right - left + 1))" "$((bottom - top + 1))" "$5"
 }
 # count_rows LEFT TOP WIDTH HEIGHT CONDITION [PICTURE]: the same for a block
-# of pixels.
+# of pixels. The condition is on the colour alone, so it is asked once for
+# each colour of the block's histogram (lines "COUNT: (r,g,b) ..."), not
+# once a pixel: the bands are a tenth of a screen, a few colours.
 count_rows() {
-  convert "${6:-$WORK/screen.png}" -crop "$3x$4+$1+$2" +repage -depth 8 txt:- |
-    awk -F'[(),]' 'NR > 1 { all++; r = $3; g = $4; b = $5; if ('"$5"') n++ } END { print n + 0, all + 0 }'
+  convert "${6:-$WORK/screen.png}" -crop "$3x$4+$1+$2" +repage -depth 8 -format %c histogram:info:- |
+    awk -F'[(),]' 'NF > 4 { k = $1 + 0; all += k; r = $2; g = $3; b = $4; if ('"$5"') n += k }
+                   END { print n + 0, all + 0 }'
 }
 sky='r == 0 && g == 0 && b == 51'
 

@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr int32_t Width = 1000;  // 4 pixels a cell, as the clips of docs/levels.md
-constexpr int32_t Height = 560;
+constexpr int32_t ClipWidth = 1000;  // 4 pixels a cell, as the clips of docs/levels.md
+constexpr int32_t ClipHeight = 560;
 
 TEST(GifRender, DecodesToTheRenderersFrames) {
-  OPEN_GL_OR_SKIP(gl, Width, Height);
-  const std::unique_ptr<SpriteRenderer> renderer = newSpriteRenderer(Width, Height);
+  OPEN_GL_OR_SKIP(gl, ClipWidth, ClipHeight);
+  const std::unique_ptr<SpriteRenderer> renderer = newSpriteRenderer(ClipWidth, ClipHeight);
 
   // Into the first tutorial, a jump, a wind drag; long enough for the
   // glitter to change and the snow to fall.
@@ -39,7 +39,7 @@ TEST(GifRender, DecodesToTheRenderersFrames) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("render-" + std::to_string(getpid()) + ".gif")).string();
   GifClip clip;
-  ASSERT_TRUE(openClip(clip, Width, Height, error)) << error;
+  ASSERT_TRUE(openClip(clip, ClipWidth, ClipHeight, error)) << error;
   std::vector<std::vector<uint32_t>> drawn;
   while (!sourcePlayed(run)) {
     const int64_t f = run.frame;
@@ -57,8 +57,8 @@ TEST(GifRender, DecodesToTheRenderersFrames) {
   DecodedGif gif;
   ASSERT_TRUE(decodeGif(path, gif, error)) << error;
   std::filesystem::remove(path);
-  EXPECT_EQ(gif.width, Width);
-  EXPECT_EQ(gif.height, Height);
+  EXPECT_EQ(gif.width, ClipWidth);
+  EXPECT_EQ(gif.height, ClipHeight);
   ASSERT_EQ(gif.pictures.size(), drawn.size());
   for (size_t i = 0; i < drawn.size(); ++i) {
     size_t wrong = 0;

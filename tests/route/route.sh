@@ -12,6 +12,8 @@ SIM="$2"
 SECONDS_ALLOWED="$3"
 # Enough for a few rounds of --fastest after level 9's first route.
 FASTEST_BUDGET="${4:-400000}"
+# Enough for a search of level 3 of more than a second and a half.
+PROGRESS_BUDGET="${5:-400000}"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 failures=0
@@ -152,7 +154,7 @@ fi
 # A search of more than a second shows progress on stderr: plain lines, as
 # stderr is a file here, none rewritten in place; a shorter one shows none.
 start=$(date +%s%N)
-"$ROUTE" --level 3 --budget 400000 >/dev/null 2>"$OUT/progress"
+"$ROUTE" --level 3 --budget "$PROGRESS_BUDGET" >/dev/null 2>"$OUT/progress"
 took=$((($(date +%s%N) - start) / 1000000))
 progress='^snowcaster-route: level 3: best distance [0-9.]+ cells, .* [0-9]+ frames searched, [0-9]+ frames/s$'
 if [ "$took" -gt 1500 ]; then
@@ -168,7 +170,7 @@ grep -q 'level 0: best' "$OUT/err0" && note_failure "the quick search of level 0
 # rewritten in place, and the verdict starts a line of its own.
 if command -v script >/dev/null; then
   start=$(date +%s%N)
-  script -qec "'$ROUTE' --level 3 --budget 400000 >/dev/null" "$OUT/tty" >/dev/null
+  script -qec "'$ROUTE' --level 3 --budget $PROGRESS_BUDGET >/dev/null" "$OUT/tty" >/dev/null
   took=$((($(date +%s%N) - start) / 1000000))
   tr -d '\n' <"$OUT/tty" | grep -qE $'\rsnowcaster-route: level 3: best distance' ||
     { [ "$took" -le 1500 ] || note_failure "no progress rewritten in place on a terminal in $took ms: $(cat -A "$OUT/tty")"; }

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # scripts/play without a graphical session says so at once and exits 1,
-# before it installs or builds anything. With one, a fresh clone's build/ is
-# configured for the game alone; a build/ that is there already (scripts/test
-# made it, with its tests and tools) is not configured again. Either way only
-# the game is built, and then started.
+# before it installs or builds anything. With one, it configures and builds
+# the play preset, whose folder is its own (build-play/), and starts the
+# game from there, never the one in build/ that scripts/test builds.
 set -u
 PLAY="$1"
 WORK="$(mktemp -d)"
@@ -36,25 +35,28 @@ run_play
 [ ! -s "$WORK/out" ] || fail "it wrote to stdout: $(cat "$WORK/out")"
 [ ! -s "$WORK/calls" ] || fail "it ran $(tr '\n' ' ' <"$WORK/calls")before giving up"
 
-mkdir -p "$ROOT/build"
-printf '#!/bin/sh\necho started\n' >"$ROOT/build/snowcaster"
-chmod +x "$ROOT/build/snowcaster"
+# The test preset's game is there too: it must not be the one started.
+for folder in build build-play; do
+  mkdir -p "$ROOT/$folder"
+  printf '#!/bin/sh\necho started from %s\n' "$folder" >"$ROOT/$folder/snowcaster"
+  chmod +x "$ROOT/$folder/snowcaster"
+done
 jobs="$(bash -c "source '$ROOT/scripts/lib/common.sh'; jobs_count")"
-# What cmake is asked on a fresh clone, and on a build/ configured before.
-fresh="cmake --preset play
+expected="cmake --preset play
 cmake --build --preset play -j $jobs"
-again="cmake --build --preset play -j $jobs"
 for session in DISPLAY=:99 WAYLAND_DISPLAY=wayland-9; do
-  rm -f "$ROOT/build/CMakeCache.txt"
-  for expected in "$fresh" "$again"; do
+  for run in fresh again; do
     run_play "$session"
-    [ "$STATUS" -eq 0 ] && [ "$(cat "$WORK/out")" = started ] || fail "with $session the game did not start: $(cat "$WORK/err")"
+    [ "$STATUS" -eq 0 ] || fail "with $session ($run) the game did not start: $(cat "$WORK/err")"
+    [ "$(cat "$WORK/out")" = "started from build-play" ] ||
+      fail "with $session ($run) it started: $(cat "$WORK/out")"
     got="$(grep '^cmake' "$WORK/calls")"
-    [ "$got" = "$expected" ] || fail "with $session it ran:
+    [ "$got" = "$expected" ] || fail "with $session ($run) it ran:
 $got
 not:
 $expected"
-    touch "$ROOT/build/CMakeCache.txt"
+    touch "$ROOT/build-play/CMakeCache.txt"
   done
+  rm -f "$ROOT/build-play/CMakeCache.txt"
 done
-echo "ok: no session, one line and 1 before any build; with DISPLAY or WAYLAND_DISPLAY the game alone configured on a fresh clone, built and started"
+echo "ok: no session, one line and 1 before any build; with DISPLAY or WAYLAND_DISPLAY the play preset configured, built and its game started from build-play/"

@@ -76,37 +76,25 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-class Browser:
-    """One headless chromium with a fresh profile and one page, driven over
-    the DevTools protocol. Console messages and uncaught exceptions are kept
-    in `console` as (level, text)."""
+class Chromium:
+    """One headless chromium with a fresh profile, driven over its DevTools
+    protocol, in which pages are opened (Browser): the start of a browser is
+    paid once for all the pages a run of tests opens."""
 
-    def __init__(self, width, height, scale=1.0, extra_flags=(), webgl=True, touch=False):
+    def __init__(self, width=1280, height=720, extra_flags=(), webgl=True):
         self.profile = tempfile.mkdtemp(prefix="snowcaster-chromium-")
-        self.downloads = os.path.join(self.profile, "downloads")
-        os.mkdir(self.downloads)
-        self.touch = touch
-        self._fingers = {}
         flags = list(CHROMIUM_FLAGS) + (WEBGL_FLAGS if webgl else NO_WEBGL_FLAGS) + list(extra_flags)
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # chromium refuses to run as root with its sandbox
         flags += ["--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height), "about:blank"]
         self.process = subprocess.Popen([chromium()] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        self.console = []
         self.next_id = 0
         self.socket = None
         try:
-            port = self._devtools_port()
-            targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=10))
-            page = next(t for t in targets if t.get("type") == "page")
-            self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=COMMAND_SECONDS,
+            self.port = self._devtools_port()
+            version = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/version" % self.port, timeout=10))
+            self.socket = websocket.create_connection(version["webSocketDebuggerUrl"], timeout=COMMAND_SECONDS,
                                                       suppress_origin=True)
-            for domain in ("Page", "Runtime", "Log"):
-                self.send(domain + ".enable")
-            self.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads)
-            if touch:  # a phone's or a tablet's screen: fingers, and no mouse
-                self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=10)
-            self.resize(width, height, scale)
         except Exception:
             self.close()
             raise
@@ -127,6 +115,18 @@ class Browser:
             time.sleep(0.05)
         raise Failure("chromium did not open its DevTools port")
 
+    def send(self, method, **params):
+        """A command to the browser itself; its events are not asked for."""
+        self.next_id += 1
+        ident = self.next_id
+        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise Failure("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+
     def close(self):
         if self.socket is not None:
             self.socket.close()
@@ -138,6 +138,72 @@ class Browser:
                 self.process.kill()
                 self.process.wait()
         shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Browser:
+    """One page, driven over the DevTools protocol. In a chromium of its
+    own, started for it and ended with it, the page is the browser's first,
+    in its fresh profile; in the chromium given, a page in a browser context
+    of its own (storage, cache, service workers and downloads apart, as in a
+    fresh profile, but never installable as an app). Console messages and
+    uncaught exceptions are kept in `console` as (level, text)."""
+
+    def __init__(self, width, height, scale=1.0, extra_flags=(), webgl=True, touch=False, chromium=None):
+        self.owner = chromium is None
+        self.chromium = Chromium(width, height, extra_flags, webgl) if self.owner else chromium
+        self.touch = touch
+        self._fingers = {}
+        self.console = []
+        self.next_id = 0
+        self.socket = None
+        self.context = self.target = None
+        try:
+            if self.owner:
+                self.downloads = os.path.join(self.chromium.profile, "downloads")
+                os.mkdir(self.downloads)
+                targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.chromium.port,
+                                                           timeout=10))
+                address = next(t for t in targets if t.get("type") == "page")["webSocketDebuggerUrl"]
+            else:
+                self.context = self.chromium.send("Target.createBrowserContext")["browserContextId"]
+                self.downloads = tempfile.mkdtemp(prefix="downloads-", dir=self.chromium.profile)
+                self.target = self.chromium.send("Target.createTarget", url="about:blank", width=width,
+                                                 height=height, browserContextId=self.context)["targetId"]
+                address = "ws://127.0.0.1:%d/devtools/page/%s" % (self.chromium.port, self.target)
+            self.socket = websocket.create_connection(address, timeout=COMMAND_SECONDS, suppress_origin=True)
+            for domain in ("Page", "Runtime", "Log"):
+                self.send(domain + ".enable")
+            self.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads,
+                      **({"browserContextId": self.context} if self.context else {}))
+            if touch:  # a phone's or a tablet's screen: fingers, and no mouse
+                self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=10)
+            self.resize(width, height, scale)
+        except Exception:
+            self.close()
+            raise
+
+    def _devtools_port(self):
+        return self.chromium.port
+
+    def close(self):
+        if self.socket is not None:
+            self.socket.close()
+            self.socket = None
+        try:
+            if self.target is not None and self.chromium.process.poll() is None:
+                self.chromium.send("Target.closeTarget", targetId=self.target)
+            if self.context is not None and self.chromium.process.poll() is None:
+                self.chromium.send("Target.disposeBrowserContext", browserContextId=self.context)
+        finally:
+            self.target = self.context = None
+            if self.owner:
+                self.chromium.close()
 
     def __enter__(self):
         return self
@@ -306,14 +372,19 @@ class Browser:
                   touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in sorted(points.items())])
 
     # The page's clock, stepped by the test alone.
-    def step(self, frames):
-        self.evaluate("snowcasterTest.step(%d)" % frames)
+    def step(self, frames, last_drawn=False):
+        """Steps the clock `frames` times, each frame drawn, or with
+        `last_drawn` only the last."""
+        self.evaluate("snowcasterTest.step(%d, %s)" % (frames, "true" if last_drawn else "false"))
 
     def report(self):
         return self.evaluate("snowcasterTest.report()")
 
-    def screenshot(self):
-        data = self.send("Page.captureScreenshot", format="png")["data"]
+    def screenshot(self, fast=True):
+        """The page as shown. `fast` has chromium encode the PNG for speed
+        (a tenth of the time at 1920 x 1080, the same pixels, other bytes);
+        without it the bytes are those chromium writes by default."""
+        data = self.send("Page.captureScreenshot", format="png", optimizeForSpeed=fast)["data"]
         return Picture(base64.b64decode(data))
 
 
@@ -348,18 +419,39 @@ class Picture:
 
     def _unfilter(self, raw):
         n, stride = self.channels, self.width * self.channels
-        rows, previous, pos = [], bytearray(stride), 0
+        rows, previous, pos = [], bytes(stride), 0
+        # A row's bytes as one number, so that a whole row is added byte by
+        # byte (each modulo 256) in a few operations on it: the filters
+        # chromium writes its fast screenshots with, and most of the others,
+        # are such sums.
+        low = int.from_bytes(b"\x7f" * stride, "big")
+        high = int.from_bytes(b"\x80" * stride, "big")
+        add = lambda a, b: ((a & low) + (b & low)) ^ ((a ^ b) & high)
         for _ in range(self.height):
-            kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
+            kind, line = raw[pos], raw[pos + 1:pos + 1 + stride]
             pos += 1 + stride
+            if kind == 0:
+                rows.append(line)
+                previous = line
+                continue
+            if kind == 1 or kind == 2:
+                value = int.from_bytes(line, "big")
+                if kind == 2:  # up: the byte above added
+                    value = add(value, int.from_bytes(previous, "big"))
+                else:  # sub: the byte n to the left added, so each byte is the sum of its column's run
+                    shift = 8 * n
+                    while shift < 8 * stride:
+                        value = add(value, value >> shift)
+                        shift *= 2
+                line = value.to_bytes(stride, "big")
+                rows.append(line)
+                previous = line
+                continue
+            line = bytearray(line)
             for i in range(stride):
                 left = line[i - n] if i >= n else 0
                 up = previous[i]
-                if kind == 1:
-                    line[i] = (line[i] + left) & 255
-                elif kind == 2:
-                    line[i] = (line[i] + up) & 255
-                elif kind == 3:
+                if kind == 3:
                     line[i] = (line[i] + (left + up) // 2) & 255
                 elif kind == 4:
                     corner = previous[i - n] if i >= n else 0
@@ -374,9 +466,29 @@ class Picture:
         at = x * self.channels
         return tuple(self.rows[y][at:at + 3])
 
+    def rgb_row(self, y):
+        """Row y's red, green and blue, three bytes a pixel."""
+        row = self.rows[y]
+        if self.channels == 3:
+            return row
+        rgb = bytearray(self.width * 3)
+        for c in range(3):
+            rgb[c::3] = row[c::4]
+        return bytes(rgb)
+
     def save(self, path):
         with open(path, "wb") as f:
             f.write(self.png)
+
+
+def differing_pixels(a, b):
+    """How many pixels of two pictures of one size differ in colour."""
+    differ = 0
+    for y in range(a.height):
+        one, other = a.rgb_row(y), b.rgb_row(y)
+        if one != other:
+            differ += sum(1 for x in range(0, len(one), 3) if one[x:x + 3] != other[x:x + 3])
+    return differ
 
 
 def f32(value):

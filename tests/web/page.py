@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The page played as a player plays it, in headless chromium: keys and mouse
 through the DevTools protocol, the page's clock stepped 1/60 s at a time by the
-test, so that no check depends on the machine's speed.
+test, so that no check depends on the machine's speed. The cases named run one
+after the other in one chromium, each page they open a fresh one.
 
     page.py --site build-web/site [--sim build/snowcaster-sim] [--shots DIR] CASE...
 """
@@ -35,20 +36,37 @@ def check(condition, message):
 
 
 class Case:
+    """What the cases of one run share: the site's server, a scratch folder,
+    and one chromium, in which each page a case opens is a fresh one."""
+
     def __init__(self, options):
         self.options = options
         self.site = browser.Site(options.site)
         self.scratch = tempfile.mkdtemp(prefix="snowcaster-page-")
+        self.chromium = None
+        self.playthrough = None  # watched_playthrough's page and notice
 
     def close(self):
+        if self.playthrough is not None:
+            self.playthrough[0].close()
+        if self.chromium is not None:
+            self.chromium.close()
         self.site.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def page(self, width, height, scale=1.0, query="", touch=False, webgl=True, before=None):
-        """A browser on the page at CSS size width x height, with the test's
-        clock; `touch` a touch screen (a phone's, a tablet's), `before` a
-        script run before the page's own."""
-        b = browser.Browser(width, height, scale, touch=touch, webgl=webgl)
+    def page(self, width, height, scale=1.0, query="", touch=False, before=None, own_browser=False):
+        """A page at CSS size width x height, with the test's clock; `touch`
+        a touch screen (a phone's, a tablet's), `before` a script run before
+        the page's own; `own_browser` in a chromium of its own, where the
+        page is in a profile as a player's is rather than in a browser
+        context apart (which chromium never installs as an app, and so
+        fetches no manifest for)."""
+        if own_browser:
+            b = browser.Browser(width, height, scale, touch=touch)
+        else:
+            if self.chromium is None or self.chromium.process.poll() is not None:
+                self.chromium = browser.Chromium()
+            b = browser.Browser(width, height, scale, touch=touch, chromium=self.chromium)
         try:
             if before:
                 b.before_load(before)
@@ -59,7 +77,9 @@ class Case:
         return b
 
     def shot(self, b, name):
-        picture = b.screenshot()
+        # The pictures kept are encoded as chromium does by default, so that
+        # they compare byte for byte with those of another version.
+        picture = b.screenshot(fast=not self.options.shots)
         if self.options.shots:
             picture.save(os.path.join(self.options.shots, name + ".png"))
         return picture
@@ -129,12 +149,13 @@ def pick_file(b, path, refused=False):
 WATCHING, ENDED = 2, 3  # the page's modes, as its script is told them
 
 
-def watch_to_end(b):
+def watch_to_end(b, last_drawn=False):
     """Steps a watched run to its last frame, then through the few seconds
-    its end stays on screen, to the start screen."""
+    its end stays on screen, to the start screen; each frame drawn, or with
+    `last_drawn` the last of every second."""
     frames = 0
     while not menu_shown(b):
-        b.step(60)
+        b.step(60, last_drawn)
         frames += 60
         check(frames < 100000, "the watched file never ends")
     notice = b.evaluate("document.getElementById('notice').textContent")
@@ -239,7 +260,7 @@ def case_load(case):
     """The page loads with a WebGL2 context, its title and its start screen,
     fetches nothing but its script and wasm and the manifest and icon its
     head names, and logs no error."""
-    with case.page(1280, 720) as b:
+    with case.page(1280, 720, own_browser=True) as b:
         check(b.evaluate("document.title") == "Winter is coming.", "the title is %r" % b.evaluate("document.title"))
         check(b.evaluate("GL.currentContext.GLctx instanceof WebGL2RenderingContext"), "no WebGL2 context")
         # The browser fetches the icon for the tab and again for the manifest,
@@ -308,7 +329,13 @@ def case_desktop(case):
     for level in (0, 3):
         with case.page(1920, 1080, query="&level=%d" % level) as b:
             start(b)
+            # The steps drawn a pixel a cell, a fraction of SwiftShader's time
+            # at the full size, to which the page goes back for the picture
+            # (the resize case holds a resized page to a page opened at that
+            # size, row for row).
+            b.resize(250, 140)
             b.step(600)
+            b.resize(1920, 1080)
             # The whole picture, thousands of sprites, is one draw call.
             b.evaluate(COUNT_DRAW_CALLS)
             b.evaluate("snowcasterTest.drawAt(0)")
@@ -319,7 +346,7 @@ def case_desktop(case):
         with open(os.path.join(pictures, "level-%02d.png" % level), "rb") as f:
             desktop = browser.Picture(f.read())
         check((desktop.width, desktop.height) == (1920, 1080), "the desktop's picture is not 1920x1080")
-        differ = sum(1 for y in range(1080) for x in range(1920) if page.pixel(x, y) != desktop.pixel(x, y))
+        differ = browser.differing_pixels(page, desktop)
         check(differ <= EDGE_PIXELS, "level %d: %d pixels differ from the desktop's picture" % (level, differ))
         results.append("level %d: one draw call, %d of 2073600 pixels differ" % (level, differ))
     return "; ".join(results)
@@ -692,6 +719,27 @@ def case_watch(case):
             "until a click" % (STEPS_TO_LEVEL_1, STORM_FRAMES))
 
 
+def watched_playthrough(case):
+    """A page that watched the built-in playthrough from the start screen to
+    its end, left at 844 x 390 (a phone held sideways), and the start
+    screen's notice then. Watched once for all the cases of a run that check
+    its end, which share the page. Its 18,659 frames are stepped, and the
+    last of every second drawn (311 pictures of every level): each frame
+    drawn was minutes of SwiftShader's time, for pictures that no check
+    looks at, where what the cases check is the run's end."""
+    if case.playthrough is None:
+        b = case.page(844, 390)
+        try:
+            click_element(b, "#playthrough")
+            check(not menu_shown(b), "watching keeps the start screen up")
+            notice = watch_to_end(b, last_drawn=True)
+        except Exception:
+            b.close()
+            raise
+        case.playthrough = (b, notice)
+    return case.playthrough
+
+
 def case_playthrough(case):
     """The built-in playthrough watched from the start screen to its end
     wins the game in the page, to the native runner's report of the file it
@@ -701,14 +749,9 @@ def case_playthrough(case):
     playthrough = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "playthrough.events")
     native = subprocess.run([case.options.sim, "--events", playthrough], capture_output=True, text=True, timeout=120)
     check(native.returncode == 0, "the native runner failed: %s" % native.stderr)
-    # A small page that still shows the start screen's buttons whole: the
-    # drawing of each of the run's frames is what takes the time here.
-    with case.page(800, 600) as b:
-        click_element(b, "#playthrough")
-        check(not menu_shown(b), "watching keeps the start screen up")
-        notice = watch_to_end(b)
-        page_report = b.report()
-        check(not b.errors(), "console errors: %s" % b.errors())
+    b, notice = watched_playthrough(case)
+    page_report = b.report()
+    check(not b.errors(), "console errors: %s" % b.errors())
     check(page_report == native.stdout,
           "the playthrough watched in the page ends elsewhere than natively:\n--- page\n%s--- native\n%s"
           % (page_report, native.stdout))
@@ -1138,25 +1181,23 @@ def case_splits(case):
     playthrough = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "playthrough.events")
     splits, said = native_splits(case, playthrough)
     check(said == "", "the native runner says of the playthrough: %s" % said)
-    with case.page(844, 390) as b:
-        click_element(b, "#playthrough")
-        watch_to_end(b)
-        report = parse_report(b.report())
-        check_times_are_the_runners(b, splits, int(report["frames"][0]), report["level"][0], "844x390")
-        logged = [text for level, text in b.console if level == "log" and text.startswith("split ")]
-        check(logged == splits, "the console's split lines are not the runner's:\n%s\n--- runner\n%s"
-              % ("\n".join(logged), "\n".join(splits)))
-        check("verified" not in b.evaluate("document.getElementById('notice').textContent"),
-              "a file without a check line is said to be checked")
-        for width, height, _ in SCREENS:
-            b.resize(width, height)
-            b.step(1)
-            check_start_screen_fits(b, "%dx%d" % (width, height))
-            rows = b.evaluate("new Set(Array.from(document.querySelectorAll('#splits li'))"
-                              ".map(e => Math.round(e.getBoundingClientRect().top))).size")
-            check(rows <= 5, "%dx%d: the ten levels take %d rows" % (width, height, rows))
-            keep_shot(case, b, "splits-%dx%d" % (width, height))
-        check(not b.errors(), "console errors: %s" % b.errors())
+    b, _ = watched_playthrough(case)
+    report = parse_report(b.report())
+    check_times_are_the_runners(b, splits, int(report["frames"][0]), report["level"][0], "844x390")
+    logged = [text for level, text in b.console if level == "log" and text.startswith("split ")]
+    check(logged == splits, "the console's split lines are not the runner's:\n%s\n--- runner\n%s"
+          % ("\n".join(logged), "\n".join(splits)))
+    check("verified" not in b.evaluate("document.getElementById('notice').textContent"),
+          "a file without a check line is said to be checked")
+    for width, height, _ in SCREENS:
+        b.resize(width, height)
+        b.step(1)
+        check_start_screen_fits(b, "%dx%d" % (width, height))
+        rows = b.evaluate("new Set(Array.from(document.querySelectorAll('#splits li'))"
+                          ".map(e => Math.round(e.getBoundingClientRect().top))).size")
+        check(rows <= 5, "%dx%d: the ten levels take %d rows" % (width, height, rows))
+        keep_shot(case, b, "splits-%dx%d" % (width, height))
+    check(not b.errors(), "console errors: %s" % b.errors())
     return "%d levels finished in %s, as the runner splits them" % (len(splits) - 1, run_time(int(report["frames"][0])))
 
 

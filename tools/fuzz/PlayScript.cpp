@@ -166,8 +166,10 @@ std::string brokenInvariant(const PlayState& play, size_t snowfallCap, bool with
 
   if (!withGrid) return "";
 
-  // Which cells a terrain decoration (snow or ground) covers.
-  static std::vector<uint32_t> decorated;
+  // Which cells a terrain decoration (snow or ground) covers, a byte a cell:
+  // the soak clears and reads it after every frame, and with the sanitizers
+  // that is most of the soak's time.
+  static std::vector<uint8_t> decorated;
   decorated.assign(static_cast<size_t>(WorldWidth * WorldHeight), 0);
   for (const Decoration& d : w.decorations) {
     if ((d.sprite == SnowSprite || d.sprite == GroundSprite) && insideGrid(d.x, d.y))

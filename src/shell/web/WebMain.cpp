@@ -85,6 +85,11 @@ EM_JS(int, browserDrivesFrames, (), {
   return Module.testClockMillis === undefined ? 1 : 0;
 });
 
+// Whether the test stepping the clock looks at this frame's picture.
+EM_JS(int, testDrawsFrame, (), {
+  return Module.testDrawsFrame === false ? 0 : 1;
+});
+
 // The level a new run starts on, as the page's address asks (?level=N).
 EM_JS(int, pageStartLevel, (), {
   return Module.startLevel | 0;
@@ -244,11 +249,12 @@ void tellWatchEnd(const Page& page) {
 // desktop's loop clears. A frame of the browser's that finds the graphics
 // process still at the last picture draws nothing: queued behind it, this
 // one would only come out later or never be shown, and the canvas shows the
-// last one meanwhile. The frames a test asks for are each drawn, since it
-// looks at the last of them.
+// last one meanwhile. Under a test's clock the frames are drawn that the
+// test looks at, as if the graphics process kept up with them or fell
+// behind on the others.
 void drawFrame(PageShell& shell, double nowMillis) {
   WebSpriteRenderer& renderer = shell.renderer;
-  if (browserDrivesFrames() && !fencePassed(renderer.lastDraw)) return;
+  if (browserDrivesFrames() ? !fencePassed(renderer.lastDraw) : !testDrawsFrame()) return;
   glClear(GL_COLOR_BUFFER_BIT);
   drawPlay(drawnPlay(shell.page), drawClockMillis(shell.page, nowMillis), renderer.queue);
   renderer.flush(nowMillis);
