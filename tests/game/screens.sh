@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# On a screen of another shape than 16:9, the real game shows the whole of
-# the first tutorial: the wizard at its start and the door, at the right
-# edge, both in view; and the bands above and below the world are the clear
-# colour, nothing drawn in them. The test starts its own X server of that
+# On a screen of another shape or size than the suite's own, the real game
+# shows the whole of the first tutorial: the wizard at its start and the
+# door, at the right edge, both in view; and the bands above and below the
+# world are the clear colour, nothing drawn in them. The test starts its own X server of that
 # size, so it needs Xvfb rather than the display of scripts/test.
 # Usage: screens.sh GAME WxH
 source "$(dirname "$0")/lib.sh"
