@@ -76,6 +76,20 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def command(socket, ident, method, params, on_event=None):
+    """Sends one DevTools command and waits for its answer; the messages that
+    come before it go to `on_event`, where it is given."""
+    socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+    while True:
+        message = json.loads(socket.recv())
+        if message.get("id") == ident:
+            if "error" in message:
+                raise Failure("%s: %s" % (method, message["error"]))
+            return message.get("result", {})
+        if on_event is not None:
+            on_event(message)
+
+
 class Chromium:
     """One headless chromium with a fresh profile, driven over its DevTools
     protocol, in which pages are opened (Browser): the start of a browser is
@@ -118,14 +132,7 @@ class Chromium:
     def send(self, method, **params):
         """A command to the browser itself; its events are not asked for."""
         self.next_id += 1
-        ident = self.next_id
-        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == ident:
-                if "error" in message:
-                    raise Failure("%s: %s" % (method, message["error"]))
-                return message.get("result", {})
+        return command(self.socket, self.next_id, method, params)
 
     def close(self):
         if self.socket is not None:
@@ -215,15 +222,7 @@ class Browser:
     # kept as far as the tests need them (the console, exceptions).
     def send(self, method, **params):
         self.next_id += 1
-        ident = self.next_id
-        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == ident:
-                if "error" in message:
-                    raise Failure("%s: %s" % (method, message["error"]))
-                return message.get("result", {})
-            self._event(message)
+        return command(self.socket, self.next_id, method, params, self._event)
 
     def _event(self, message):
         method = message.get("method")
