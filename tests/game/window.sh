@@ -15,7 +15,13 @@ name="$(xdotool getwindowname "$WINDOW")"
 class="$(xprop -id "$WINDOW" WM_CLASS)"
 [ "$class" = 'WM_CLASS(STRING) = "snowcaster", "snowcaster"' ] || fail "window class is: $class"
 # Its icon at 32, 64 and 128 pixels, the 64-pixel one the very picture of the
-# installed 64x64 icon (the window's is ARGB, one number a pixel).
+# installed 64x64 icon (the window's is ARGB, one number a pixel). The game
+# sets it just after the window appears, later on a loaded machine: it is
+# waited for.
+for _ in $(seq 50); do
+  xprop -id "$WINDOW" _NET_WM_ICON | grep -q ' = ' && break
+  sleep 0.1
+done
 xprop -id "$WINDOW" -notype 32c _NET_WM_ICON | tr -d ',' | awk '{ for (i = 3; i <= NF; ++i) print $i }' \
   >"$WORK/icon-numbers"
 sizes="$(awk 'left == 0 { w = $1; getline; printf "%s%dx%d", sep, w, $1; sep = " "; left = w * $1; next }
