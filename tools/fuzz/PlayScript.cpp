@@ -132,6 +132,32 @@ size_t levelSnowfall(int32_t levelIndex) {
   return counts[static_cast<size_t>(((levelIndex % LevelCount) + LevelCount) % LevelCount)];
 }
 
+struct GridPass {
+  uint32_t bad = 0;       // not 0 when a cell value is out of range or snow or ground lacks its decoration
+  uint32_t occupied = 0;  // how many cells are Occupied
+};
+
+// One pass over the grid without a branch per cell. The soak makes it after
+// every frame; under the sanitizers, checking each of its reads was four
+// fifths of the soak's time, so this loop alone reads unchecked (its indices
+// run over the grid's fixed size and nothing else) and is vectorised (its
+// file is optimised there as in the normal build). The game's code, which
+// the soak is there to check, stays checked.
+__attribute__((no_sanitize("address", "undefined"))) GridPass passOverGrid(const CellType* cells,
+                                                                           const uint8_t* decorated) {
+  constexpr auto Snow = static_cast<uint32_t>(CellType::Snow);
+  constexpr auto Occupied = static_cast<uint32_t>(CellType::Occupied);  // the largest cell value
+  GridPass pass;
+  for (size_t i = 0; i < static_cast<size_t>(WorldWidth * WorldHeight); ++i) {
+    const auto v = static_cast<uint32_t>(cells[i]);
+    // Snow and Ground are the two values from Snow on.
+    pass.bad |=
+        static_cast<uint32_t>(v > Occupied) | (static_cast<uint32_t>(v - Snow < 2) & (decorated[i] ^ 1u));
+    pass.occupied += static_cast<uint32_t>(v == Occupied);
+  }
+  return pass;
+}
+
 // What is wrong with the play state, or an empty string when nothing is.
 // `snowfallCap` is the most snowflakes the level may hold. The checks of the
 // whole grid (cell values, snow and ground decorated, Occupied cells under a
@@ -166,27 +192,14 @@ std::string brokenInvariant(const PlayState& play, size_t snowfallCap, bool with
 
   if (!withGrid) return "";
 
-  // Which cells a terrain decoration (snow or ground) covers, a byte a cell:
-  // the soak clears and reads it after every frame, and with the sanitizers
-  // that is most of the soak's time.
+  // Which cells a terrain decoration (snow or ground) covers, a byte a cell.
   static std::vector<uint8_t> decorated;
   decorated.assign(static_cast<size_t>(WorldWidth * WorldHeight), 0);
   for (const Decoration& d : w.decorations) {
     if ((d.sprite == SnowSprite || d.sprite == GroundSprite) && insideGrid(d.x, d.y))
       decorated[static_cast<size_t>(d.x * WorldHeight + d.y)] = 1;
   }
-  constexpr auto Snow = static_cast<uint32_t>(CellType::Snow);
-  constexpr auto Occupied = static_cast<uint32_t>(CellType::Occupied);  // the largest cell value
-  // One pass over the grid without a branch per cell: value range and snow
-  // and ground decorated, and how many cells are Occupied.
-  uint32_t bad = 0;
-  uint32_t occupied = 0;
-  for (size_t i = 0; i < decorated.size(); ++i) {
-    const auto v = static_cast<uint32_t>(w.cells[i]);
-    // Snow and Ground are the two values from Snow on.
-    bad |= static_cast<uint32_t>(v > Occupied) | (static_cast<uint32_t>(v - Snow < 2) & (decorated[i] ^ 1u));
-    occupied += static_cast<uint32_t>(v == Occupied);
-  }
+  const auto [bad, occupied] = passOverGrid(w.cells, decorated.data());
   // The Occupied cells under the live snowmen and black mages: lo =
   // trunc(position + box offset), hi = trunc(position + box offset + box
   // size), both included. Cells are counted once however many bodies cover them.
