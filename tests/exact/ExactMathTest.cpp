@@ -1,7 +1,8 @@
-// The rules' sine, cosine and fourth power against GCC's quad precision,
-// which is far finer than any float rounding it decides: every angle the
-// random source can name must come out correctly rounded, every other float
-// in [0, 2 Pi] within one ulp, and the bridge's powers exactly rounded.
+// The rules' sine, cosine and fourth power against exact values: every
+// angle the random source can name must come out correctly rounded, every
+// other float in [0, 2 Pi] within one ulp, and the bridge's powers exactly
+// rounded. GCC's quad precision, far finer than any float rounding it
+// decides, decides every value that double precision leaves in doubt.
 #include <gtest/gtest.h>
 #include <quadmath.h>
 
@@ -37,16 +38,50 @@ float fromBits(uint32_t b) {
 // How far the exact value v lies from the nearest rounding midpoint around
 // its float, in ulps of that float: 0.5 for a float itself, near 0 where a
 // reference slightly off could round the other way.
-Quad midpointMargin(Quad v) {
+template <typename Real>
+Real midpointMargin(Real v) {
   const float f = static_cast<float>(v);
-  const Quad below = static_cast<Quad>(std::nextafter(f, -std::numeric_limits<float>::infinity()));
-  const Quad above = static_cast<Quad>(std::nextafter(f, std::numeric_limits<float>::infinity()));
-  const Quad at = static_cast<Quad>(f);
-  const Quad lower = (at + below) / 2;
-  const Quad upper = (at + above) / 2;
-  const Quad toLower = fabsq(v - lower) / (at - below);
-  const Quad toUpper = fabsq(upper - v) / (above - at);
-  return std::min(toLower, toUpper);
+  const auto below = static_cast<Real>(std::nextafter(f, -std::numeric_limits<float>::infinity()));
+  const auto above = static_cast<Real>(std::nextafter(f, std::numeric_limits<float>::infinity()));
+  const auto at = static_cast<Real>(f);
+  const Real toLower = (v - (at + below) / 2) / (at - below);
+  const Real toUpper = ((at + above) / 2 - v) / (above - at);
+  return std::min(toLower < 0 ? -toLower : toLower, toUpper < 0 ? -toUpper : toUpper);
+}
+
+// The float nearest an exact sine or cosine, and the margin of that value.
+struct Rounding {
+  float value;
+  Quad margin;
+};
+
+// Where the library's double sine or cosine lies further than this from
+// every midpoint (in ulps of the float) it rounds as the exact value does:
+// it is off by a few double ulps, some billionths of a float ulp. The rest,
+// about one value in five hundred, is decided in quad precision, which
+// costs a hundred times as much.
+constexpr double DoubleDecides = 1.0e-3;
+
+// Rounds the exact value of a function at x, given in double (`inDouble`)
+// and in quad precision (`inQuad`); the margins that come out of double
+// precision are all above DoubleDecides, so the least margin of a test is
+// always a quad one.
+template <typename InDouble, typename InQuad>
+Rounding correctlyRounded(float x, InDouble inDouble, InQuad inQuad) {
+  const double d = inDouble(static_cast<double>(x));
+  const double margin = midpointMargin(d);
+  if (margin > DoubleDecides) return {static_cast<float>(d), static_cast<Quad>(margin)};
+  const Quad q = inQuad(static_cast<Quad>(x));
+  return {static_cast<float>(q), midpointMargin(q)};
+}
+
+Rounding exactSine(float x) {
+  return correctlyRounded(
+      x, [](double v) { return std::sin(v); }, sinq);
+}
+Rounding exactCosine(float x) {
+  return correctlyRounded(
+      x, [](double v) { return std::cos(v); }, cosq);
 }
 
 // What one slice of the work found.
@@ -86,14 +121,13 @@ TEST(ExactTrigonometry, EveryDrawnAngleIsCorrectlyRounded) {
     Tally s;
     for (uint64_t k = begin; k < end; ++k) {
       const float a = turnAngle(unitFloat(k));
-      const Quad exactSine = sinq(static_cast<Quad>(a));
-      const Quad exactCosine = cosq(static_cast<Quad>(a));
+      const Rounding exactSin = exactSine(a);
+      const Rounding exactCos = exactCosine(a);
       s.checked += 2;
-      const bool bad =
-          sine(a) != static_cast<float>(exactSine) || cosine(a) != static_cast<float>(exactCosine);
+      const bool bad = sine(a) != exactSin.value || cosine(a) != exactCos.value;
       s.wrong += bad;
       if (bad && s.firstBad == 0) s.firstBad = a;
-      s.leastMargin = std::min({s.leastMargin, midpointMargin(exactSine), midpointMargin(exactCosine)});
+      s.leastMargin = std::min({s.leastMargin, exactSin.margin, exactCos.margin});
     }
     return s;
   });
@@ -110,10 +144,10 @@ TEST(ExactTrigonometry, EveryOtherAngleUpToAFullTurnIsWithinOneUlp) {
     Tally s;
     for (uint64_t i = begin; i < end; ++i) {
       const float x = fromBits(static_cast<uint32_t>(i * SweepStride));
-      const Quad exact[] = {sinq(static_cast<Quad>(x)), cosq(static_cast<Quad>(x))};
+      const float exact[] = {exactSine(x).value, exactCosine(x).value};
       const float got[] = {sine(x), cosine(x)};
       for (int j = 0; j < 2; ++j) {
-        const float rounded = static_cast<float>(exact[j]);
+        const float rounded = exact[j];
         ++s.checked;
         if (got[j] == rounded) continue;
         const bool neighbour =
