@@ -110,7 +110,10 @@ ensure_windows_deps() {
   # GLEW builds its shared library beside the static one whatever it is
   # told, and installs only the static one: that one alone is built.
   cross_cmake "$glew/build/cmake" "$WINDOWS_DEPS/build/glew" glew_s -DBUILD_UTILS=OFF || return 1
+  # GoogleTest at -O1, as the test programs' own files: a third less to
+  # compile, and it only runs the tests.
   cross_cmake "$GOOGLETEST_SOURCE" "$WINDOWS_DEPS/build/googletest" all -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
-    -Dgtest_disable_pthreads=OFF || return 1
+    -Dgtest_disable_pthreads=OFF "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" || return 1
   touch "$stamp"
 }
+
