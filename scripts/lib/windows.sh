@@ -117,3 +117,16 @@ ensure_windows_deps() {
   touch "$stamp"
 }
 
+# build_windows PRESET: configures and builds the windows or windows-test
+# preset, once the libraries and the icon tool it names are there, and packs
+# the zip beside the installer.
+build_windows() {
+  configure "$1" && build "$1" || return 1
+  local zip setup
+  zip="$(pack windows)" || return 1
+  # The installer is built with the program, named as the zip is.
+  setup="${zip%.zip}-setup.exe"
+  [ -f "$zip" ] && [ -f "$setup" ] || { log "No zip and installer were made (cpack made '$zip')."; return 1; }
+  log "Built $(dirname "$zip")/snowcaster.exe and $(dirname "$zip")/snowcaster-sim.exe"
+  log "Built $zip and $setup"
+}
