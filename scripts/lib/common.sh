@@ -14,14 +14,16 @@ PLAY_BUILD="$SNOWCASTER_ROOT/build-play"
 PLAY_PACKAGES=(cmake g++ make libglfw3-dev libglew-dev libgl-dev libpng-dev)
 # What the tests need besides: GoogleTest, Google Benchmark, PNG writing for
 # the screenshot tools, a private X server with software OpenGL, tools to
-# drive and look at the real window, the desktop entry validator, and giflib
-# for the animated pictures of a run.
+# drive and look at the real window, the desktop entry validator, giflib
+# for the animated pictures of a run, and Ninja, which the suite's presets
+# build with (make starts a process or two for every target, and on two
+# cores that is a sixteenth of a build's CPU time).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb libgl1-mesa-dri xdotool x11-utils
-  imagemagick desktop-file-utils dpkg-dev lintian appstream man-db libgif-dev)
+  imagemagick desktop-file-utils dpkg-dev lintian appstream man-db libgif-dev ninja-build)
 # What the browser build needs: Debian's emscripten (it brings its clang,
-# lld and binaryen), node to run its passes and the runner, python3 to serve
-# the site, gzip to weigh it.
-WEB_PACKAGES=(cmake make emscripten nodejs python3 gzip)
+# lld and binaryen), Ninja, node to run its passes and the runner, python3
+# to serve the site, gzip to weigh it.
+WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3 gzip)
 # What the page's tests and its benchmark drive it with: Debian's chromium,
 # headless on its own software WebGL, and the DevTools protocol from Debian's
 # python3.

@@ -4,9 +4,9 @@
 # where the windows preset finds them.
 
 # nsis makes the installer; googletest holds the sources of GoogleTest,
-# built for Windows with GLFW and GLEW; the game's own packages build the
-# icon tool for this machine.
-WINDOWS_PACKAGES=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix nsis googletest "${PLAY_PACKAGES[@]}")
+# built for Windows with GLFW and GLEW (all with Ninja, as the windows
+# presets are); the game's own packages build the icon tool for this machine.
+WINDOWS_PACKAGES=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix nsis googletest "${PLAY_PACKAGES[@]}")
 # wine comes with the package wine (a Recommends of wine64 that the scripts'
 # --no-install-recommends would skip), the 64-bit loader with wine64.
 WINE_PACKAGES=(wine wine64 xvfb xdotool x11-utils imagemagick)
@@ -82,7 +82,7 @@ ensure_deb_src() {
 cross_cmake() {
   local source="$1" dir="$2" target="$3"
   shift 3
-  cmake -S "$source" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+  cmake -S "$source" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$WINDOWS_PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null &&
     cmake --build "$dir" -j "$(jobs_count)" --target "$target" >/dev/null &&
     cmake --install "$dir" >/dev/null
