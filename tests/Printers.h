@@ -2,7 +2,7 @@
 // floats to the last bit (9 significant digits, doubles 17), positions as
 // their two numbers and cell types by name. Only the messages change; every
 // comparison stays exact. Every test file is compiled with this header first
-// (snowcaster_test_printers in tests/CMakeLists.txt), so each of them prints
+// (link_test_program in tests/CMakeLists.txt), so each of them prints
 // the same way.
 #pragma once
 
