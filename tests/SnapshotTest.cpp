@@ -72,10 +72,17 @@ TEST(Snapshot, ARestoredGamePlaysOnExactlyAsTheOriginal) {
     const std::vector<std::string> reportsAfter = reportsAlong(original, Before, After);
 
     // Into a fresh state, and again into the one just played, whose world
-    // has lists of other lengths and perhaps another level.
+    // has lists of other lengths and perhaps another level; and through a
+    // copy into a kept game whose world has been played on so.
     PlayState copy;
-    for (int pass = 0; pass < 2; ++pass) {
-      restoreSnapshot(snapshot, copy);
+    for (int pass = 0; pass < 3; ++pass) {
+      if (pass < 2) {
+        restoreSnapshot(snapshot, copy);
+      } else {
+        Snapshot kept = takeSnapshot(copy);
+        copySnapshotInto(snapshot, kept);
+        restoreSnapshot(kept, copy);
+      }
       const std::vector<std::string> reports = reportsAlong(copy, Before, After);
       ASSERT_EQ(reports.size(), reportsAfter.size());
       for (size_t i = 0; i < reports.size(); ++i) {

@@ -207,8 +207,9 @@ bool overGround(const PlayState& play) {
 // lines over ground, then the best of every area, then the best of the
 // rest, up to the beam's width. The first two keep lines that hang back
 // (standing on a ledge while the snow grows, say) from being pushed out by
-// lines that rush on towards a fall.
-std::vector<Line> keepBest(std::vector<Line> lines, size_t width, size_t grounded) {
+// lines that rush on towards a fall. Those it keeps are moved out of
+// `lines`; the others stay there, sorted.
+std::vector<Line> keepBest(std::vector<Line>& lines, size_t width, size_t grounded) {
   std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
     return a.score != b.score ? a.score < b.score : a.tieBreak < b.tieBreak;
   });
@@ -235,6 +236,24 @@ std::vector<Line> keepBest(std::vector<Line> lines, size_t width, size_t grounde
     if (!taken[i]) take(i);
   }
   return kept;
+}
+
+// The games of lines that ended, kept for their worlds: a world is some
+// 140 KB, and the search copies one for every line it tries, which into a
+// kept world allocates none (under the sanitizers each new one was mapped
+// afresh, a fifth of the search's time).
+using SpareGames = std::vector<Snapshot>;
+
+Snapshot copyOf(const Snapshot& game, SpareGames& spare) {
+  if (spare.empty()) return copySnapshot(game);
+  Snapshot copy = std::move(spare.back());
+  spare.pop_back();
+  copySnapshotInto(game, copy);
+  return copy;
+}
+
+void keepSpare(Snapshot& game, SpareGames& spare) {
+  if (game.play.world) spare.push_back(std::move(game));
 }
 
 std::vector<TimedEvent> eventsOfTrail(const Trail* trail, int64_t frames) {
@@ -278,6 +297,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
   }
   status.bestDistance = beam.front().distance;
   std::unordered_map<uint64_t, int32_t> visits;
+  SpareGames spare;
 
   bool budgetLeft = true;
   for (int64_t segment = 0; !beam.empty() && budgetLeft; ++segment) {
@@ -310,7 +330,7 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
         segment.level = startLevel;
         segment.frames = firstFrame + SegmentFrames;
         segment.events = trail->events;
-        Run run = runFrom(copySnapshot(line.state), firstFrame, std::move(segment));
+        Run run = runFrom(copyOf(line.state, spare), firstFrame, std::move(segment));
         bool alive = true;
         while (!sourcePlayed(run)) {
           const World* before = run.state.play.world.get();
@@ -328,7 +348,10 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
           alive = false;
           break;
         }
-        if (!alive) continue;
+        if (!alive) {
+          keepSpare(run.state, spare);
+          continue;
+        }
 
         child.state = std::move(run.state);
         child.trail = std::move(trail);
@@ -357,7 +380,10 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
         if (fresh) {
           next.push_back(std::move(child));
         } else if (child.score < next[slot->second].score) {
+          keepSpare(next[slot->second].state, spare);
           next[slot->second] = std::move(child);
+        } else {
+          keepSpare(child.state, spare);
         }
       }
       if (!budgetLeft) break;
@@ -372,7 +398,9 @@ RouteResult findRoute(const RouteStart& start, const RouteOptions& options,
       break;
     }
     if (next.size() > options.beamWidth) result.linesDropped = true;
-    beam = keepBest(std::move(next), options.beamWidth, options.groundedLines);
+    for (Line& line : beam) keepSpare(line.state, spare);
+    beam = keepBest(next, options.beamWidth, options.groundedLines);
+    for (Line& line : next) keepSpare(line.state, spare);
     for (const Line& line : beam) ++visits[areaKey(line.state.play.player.position, VisitArea)];
     progress(status);
   }

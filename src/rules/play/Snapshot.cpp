@@ -33,6 +33,19 @@ PlayState withWorld(const PlayState& play, std::unique_ptr<World> world) {
   return PlayState{std::move(world), play.player, play.levelIndex, play.dragStart};
 }
 
+// `play` a copy of `from`, its world copied into the one `play` had.
+void copyPlayInto(const PlayState& from, PlayState& play) {
+  std::unique_ptr<World> world = std::move(play.world);
+  if (!from.world) {
+    world.reset();
+  } else if (world) {
+    *world = *from.world;
+  } else {
+    world = std::make_unique<World>(*from.world);
+  }
+  play = withWorld(from, std::move(world));
+}
+
 }  // namespace
 
 PlayState copyPlay(const PlayState& play) {
@@ -44,16 +57,13 @@ Snapshot copySnapshot(const Snapshot& game) { return Snapshot{copyPlay(game.play
 Snapshot takeSnapshot(const PlayState& play) { return Snapshot{copyPlay(play), randomState}; }
 
 void restoreSnapshot(const Snapshot& snapshot, PlayState& play) {
-  std::unique_ptr<World> world = std::move(play.world);
-  if (!snapshot.play.world) {
-    world.reset();
-  } else if (world) {
-    *world = *snapshot.play.world;
-  } else {
-    world = std::make_unique<World>(*snapshot.play.world);
-  }
-  play = withWorld(snapshot.play, std::move(world));
+  copyPlayInto(snapshot.play, play);
   randomState = snapshot.random;
+}
+
+void copySnapshotInto(const Snapshot& game, Snapshot& into) {
+  copyPlayInto(game.play, into.play);
+  into.random = game.random;
 }
 
 Snapshot freshGame(int32_t levelIndex) {

@@ -35,6 +35,11 @@ Snapshot takeSnapshot(const PlayState& play);
 // its random state.
 void restoreSnapshot(const Snapshot& snapshot, PlayState& play);
 
+// Makes `into`, a game no longer wanted, a copy of `game` that shares nothing
+// with it: the world's lists keep their storage where it is large enough, as
+// in a restore, so that a copy into a game kept for it allocates no world.
+void copySnapshotInto(const Snapshot& game, Snapshot& into);
+
 // A game as the process starts one, on level `levelIndex`, as a value.
 Snapshot freshGame(int32_t levelIndex);
 
