@@ -361,6 +361,12 @@ class Browser:
     def fingers_cancelled(self):
         self._fingers = {}
         self._touch("touchCancel", {})
+        # The page hears touchcancel passively (it cannot be cancelled), so
+        # chromium answers before the page's listener has run, which it does
+        # on the page's own thread a moment later: on a loaded machine a step
+        # of the clock at once came first. Two animation frames on, it has run.
+        self.evaluate("new Promise(function (done) { requestAnimationFrame(function () {"
+                      " requestAnimationFrame(function () { done(); }); }); })")
 
     def tap(self, x, y, finger=99):
         self.finger_down(finger, x, y)
